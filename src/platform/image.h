@@ -1,0 +1,34 @@
+// image.h -- KitImage: recognises an image by content and decodes it with well-kept libraries.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace kit {
+
+enum class ImageType { Unsupported, TGA, BMP, PSD, PCX };
+
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<Pixel> pixels;          // width * height, row-major, 0x00RRGGBB
+    std::vector<Pixel> palette;         // the colour table when the file has one
+};
+
+class KitImage {
+public:
+    // In this order: TGA 2.0 footer with a valid pixel depth, BMP, PSD, PCX.
+    static ImageType Recognise(const std::uint8_t* data, std::size_t size);
+    // Decodes a recognised image; false (and "Error: KitImage - Unsupported Image type." on
+    // standard error for an unrecognised one) when it cannot. Sizes beyond the kit's limits
+    // fail too.
+    static bool Decode(const std::uint8_t* data, std::size_t size, DecodedImage& out);
+};
+
+// Reads a whole file; false when it does not open or read.
+bool ReadWholeFile(const char* fileName, std::vector<std::uint8_t>& out);
+
+}  // namespace kit

@@ -1,0 +1,129 @@
+// win.h -- the window shim and message queue that stand in for the desktop's window system.
+// Game code sees only these names; SDL stays inside src/platform.
+#pragma once
+
+#include <cstdint>
+
+namespace win {
+
+using UINT = unsigned int;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using HINSTANCE = void*;
+using HICON = void*;
+using HCURSOR = void*;
+using HBRUSH = void*;
+using HMENU = void*;
+
+struct Window;              // one per created window; opaque to callers
+using HWND = Window*;
+
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+
+struct MSG {
+    HWND hwnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+
+struct WNDCLASS {
+    UINT style = 0;
+    WNDPROC lpfnWndProc = nullptr;
+    int cbClsExtra = 0;
+    int cbWndExtra = 0;
+    HINSTANCE hInstance = nullptr;
+    HICON hIcon = nullptr;
+    HCURSOR hCursor = nullptr;
+    HBRUSH hbrBackground = nullptr;
+    const char* lpszMenuName = nullptr;
+    const char* lpszClassName = nullptr;
+};
+
+// Messages the game handles or sends.
+constexpr UINT WM_NULL = 0x0000;
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_ACTIVATEAPP = 0x001C;
+constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_CHAR = 0x0102;
+
+constexpr UINT PM_NOREMOVE = 0x0000;
+constexpr UINT PM_REMOVE = 0x0001;
+
+// Virtual-key codes.
+constexpr int VK_CONTROL = 0x11;
+constexpr int VK_ESCAPE = 0x1B;
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_UP = 0x26;
+constexpr int VK_RIGHT = 0x27;
+constexpr int VK_DOWN = 0x28;
+constexpr int VK_F1 = 0x70;
+constexpr int VK_F2 = 0x71;
+constexpr int VK_F3 = 0x72;
+constexpr int VK_F4 = 0x73;
+
+// Class and window styles (kept for the record; the shim honours only what the game needs).
+constexpr UINT CS_VREDRAW = 0x0001;
+constexpr UINT CS_HREDRAW = 0x0002;
+constexpr std::uint32_t WS_POPUP = 0x80000000u;
+constexpr std::uint32_t WS_EX_TOPMOST = 0x00000008u;
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWDEFAULT = 10;
+
+// Stock objects: non-null tokens, never dereferenced.
+HICON LoadIconApplication();
+HCURSOR LoadCursorArrow();
+HBRUSH GetStockBlackBrush();
+
+// Registers a class; its name becomes the X11 WM_CLASS of windows made from it. Returns false
+// when the class has no name or procedure.
+bool RegisterClass(const WNDCLASS& wc);
+
+// Creates the one window (full-screen on the desktop when width and height are the desktop's).
+// Returns null when the class is unknown or the video system cannot make a window.
+HWND CreateWindowEx(std::uint32_t exStyle, const char* className, const char* title,
+                    std::uint32_t style, int x, int y, int width, int height, HWND parent,
+                    HMENU menu, HINSTANCE instance, void* param);
+bool ShowWindow(HWND window, int showCommand);
+bool UpdateWindow(HWND window);
+// Sends WM_DESTROY to the window procedure, then closes the window.
+bool DestroyWindow(HWND window);
+int GetSystemMetrics(int index);
+// SetCursor(nullptr) hides the pointer over the window; returns the previous cursor.
+HCURSOR SetCursor(HCURSOR cursor);
+
+// The queue. PeekMessage with PM_NOREMOVE leaves the message waiting. GetMessage blocks until a
+// message waits and returns 0 for WM_QUIT, which is delivered only once no other message waits.
+bool PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
+int GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax);
+bool TranslateMessage(const MSG* msg);
+LRESULT DispatchMessage(const MSG* msg);
+// Sleeps (without spinning) until a message waits.
+bool WaitMessage();
+bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Non-zero when the key is down now or was pressed since the last query of that key.
+short GetAsyncKeyState(int virtualKey);
+
+// Moves waiting OS events into the queue without dispatching anything (used by the long waits,
+// so the desktop still sees a live window).
+void PumpEvents();
+
+// The window the shim made, or null.
+HWND MainWindow();
+
+// Test seam: behave as if the key went down (queues WM_KEYDOWN and latches it) or up.
+void SimulateKey(int virtualKey, bool down);
+// Test seam: forget the window, the class, the queue and every key state.
+void ResetForTests();
+
+}  // namespace win

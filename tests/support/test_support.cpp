@@ -1,0 +1,63 @@
+// test_support.cpp -- shared helpers for the tests.
+#include "support/test_support.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/clock.h"
+
+namespace testsupport {
+namespace {
+std::int64_t g_clockNow = 1'000'000;
+std::int64_t g_clockReads = 0;
+std::int64_t SteppingClock() {
+    ++g_clockReads;
+    return g_clockNow++;
+}
+}  // namespace
+
+std::string DataDir() {
+    const char* env = std::getenv("HT_DATA_DIR");
+    return env && *env ? env : HT_DATA_DIR;
+}
+
+std::string SourceDir() {
+    const char* env = std::getenv("HT_SOURCE_DIR");
+    return env && *env ? env : HT_SOURCE_DIR;
+}
+
+std::string MakeTempDir(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    return pattern;
+}
+
+void CopyDir(const std::string& from, const std::string& to) {
+    std::filesystem::create_directories(to);
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+        if (entry.is_regular_file())
+            std::filesystem::copy_file(entry.path(), std::filesystem::path(to) / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+void InstallSteppingClock() {
+    g_clockReads = 0;
+    kit::SetCalendarClock(&SteppingClock);
+}
+
+void RemoveClock() { kit::SetCalendarClock(nullptr); }
+
+std::int64_t ClockReads() { return g_clockReads; }
+
+ScopedChdir::ScopedChdir(const std::string& dir) {
+    previous_ = std::filesystem::current_path().string();
+    std::filesystem::current_path(dir);
+}
+
+ScopedChdir::~ScopedChdir() { std::filesystem::current_path(previous_); }
+
+}  // namespace testsupport
