@@ -49,11 +49,3 @@ PENDING void commandKey(int) {}
 PENDING void saveGame() {}
 PENDING void restoreGame() {}
 PENDING void releaseAll() {}
-PENDING void runFrame() {}
-PENDING int initGame(win::HINSTANCE, int) { return 1; }
-PENDING void waitSeconds(int) {}
-PENDING win::HWND openDisplay(win::HINSTANCE, int) { return nullptr; }
-PENDING win::LRESULT windowProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-PENDING void drawHud() {}
-PENDING bool startupFailed() { return false; }
-PENDING int WinMain(win::HINSTANCE, win::HINSTANCE, const char*, int) { return 0; }

@@ -1,0 +1,130 @@
+// startup.cpp -- initGame: display, palette, sound, intro, scene sheets and maps, figures, font.
+#include <string>
+
+#include "app/app.h"
+#include "app/catalogue.h"
+#include "app/game_state.h"
+#include "app/startup_report.h"
+#include "platform/clock.h"
+#include "platform/errorbox.h"
+#include "platform/trace.h"
+
+namespace {
+
+bool g_startupFailed = false;
+
+constexpr int kTitleSeconds = 10;
+constexpr int kStorySeconds = 20;
+constexpr int kWaitPollMs = 5;
+constexpr const char* kHudFace = "Comic Sans MS";
+constexpr int kHudFontWidth = 0;
+constexpr int kHudFontHeight = 18;
+constexpr int kHudFontWeight = 400;
+
+void showPicture(const char* file) {
+    game.screen->LoadBitmap(file);
+    game.screen->Flip(1, 1, 0);
+}
+
+// Each step returns false after reporting its failure; start-up then stops, so no later step
+// uses an object whose creation failed.
+bool loadPalette() {
+    if (game.screen->LoadPalette(kPaletteFile) < 0) {
+        reportStartupFailure(game.screen, std::string("Could not load palette from file ") + kPaletteFile);
+        return false;
+    }
+    return true;
+}
+
+bool openSound(win::HWND window) {
+    game.soundDevice = new kit::KitSound;
+    if (game.soundDevice->Create(window, 0) < 0) {
+        reportStartupFailure(game.screen, "Error setting up the sound device");
+        return false;
+    }
+    // Every buffer exists before any is loaded; a sound that does not load stays silent.
+    for (auto& sound : game.sounds) sound = new kit::SoundBuffer;
+    for (int i = 0; i < kSoundCount; ++i)
+        game.sounds[i]->Load(game.soundDevice, kSoundTable[i].file, kSoundTable[i].copies);
+    game.sounds[kSoundSpring]->SetVolume(GameState::springVolume);
+    return true;
+}
+
+void playIntro() {
+    game.sounds[kSoundAfrica]->Play(1);
+    showPicture(kIntroPicture);
+    waitSeconds(kTitleSeconds);
+    showPicture(kIntro2Picture);
+    waitSeconds(kStorySeconds);
+    game.sounds[kSoundAfrica]->Stop();
+    game.sounds[kSoundJungle]->Play(1);
+}
+
+bool loadSceneSheetsAndMaps() {
+    for (int slot = 0; slot < kSceneSlots; ++slot) {
+        auto* sheet = new engine::TileSheet;
+        game.sceneSheets[slot] = sheet;
+        if (sheet->Create(game.screen, kSceneSheetFiles[slot], kSceneTileSize, kSceneTileSize,
+                          kSceneTileCount, kMemoryType) == 0) {
+            reportStartupFailure(game.screen, std::string("could not load tiles from file ") +
+                                                  kSceneSheetFiles[slot]);
+            return false;
+        }
+        sheet->SetColorKey();
+    }
+    for (int slot = 0; slot < kSceneSlots; ++slot) {
+        auto* map = new engine::TileMap(game.sceneSheets[slot], game.screen);
+        game.sceneMaps[slot] = map;
+        if (map->Load(kMapFile) == 0) {
+            reportStartupFailure(game.screen, std::string("Could not load map ") + kMapFile);
+            return false;
+        }
+    }
+    for (auto* map : game.sceneMaps) map->MoveTo(GameState::startScrollX, GameState::entryScrollY);
+    return true;
+}
+
+bool loadFigureSheets() {
+    for (const FigureEntry& figure : kFigureTable) {
+        auto* sheet = new engine::TileSheet;
+        game.*figure.field = sheet;
+        if (sheet->Create(game.screen, figure.file, figure.tileWidth, figure.tileHeight, 0,
+                          kMemoryType) == 0) {
+            reportStartupFailure(game.screen, std::string("could not load tiles from file ") + figure.file);
+            return false;
+        }
+        sheet->SetColorKey(kFigureColorKey);
+    }
+    return true;
+}
+
+}  // namespace
+
+void reportStartupFailure(kit::KitScreen* screen, const std::string& message) {
+    g_startupFailed = true;
+    kit::ErrorBox(screen, message.c_str());
+}
+
+void clearStartupFailure() { g_startupFailed = false; }
+
+bool startupFailed() { return g_startupFailed; }
+
+void waitSeconds(int n) {
+    kit::Trace("wait " + std::to_string(n));
+    const std::int64_t target = kit::CalendarSeconds() + n;
+    // Sleeps between reads instead of spinning; waiting OS events are queued, not dispatched.
+    while (kit::CalendarSeconds() < target) {
+        win::PumpEvents();
+        kit::SleepMilliseconds(kWaitPollMs);
+    }
+}
+
+int initGame(win::HINSTANCE instance, int showCommand) {
+    win::HWND window = openDisplay(instance, showCommand);
+    if (g_startupFailed) return 1;
+    if (!loadPalette() || !openSound(window)) return 1;
+    playIntro();
+    if (!loadSceneSheetsAndMaps() || !loadFigureSheets()) return 1;
+    game.screen->GetBackBuffer()->CreateTextFont(kHudFace, kHudFontWidth, kHudFontHeight, kHudFontWeight);
+    return 1;
+}
