@@ -1,0 +1,109 @@
+# e2e-lib.sh -- sourced by tests/e2e/*.sh: a private Xvfb, the real game in a fresh data copy,
+# keys through xdotool and screenshots through ImageMagick.
+set -euo pipefail
+
+E2E_WORK=$(mktemp -d /tmp/ht-e2e.XXXXXX)
+E2E_XVFB_PID=
+E2E_GAME_PID=
+E2E_GAME_STATUS=
+
+e2e_log() { echo "[e2e $(date +%T)] $*" >&2; }
+e2e_fail() { e2e_log "FAIL: $*"; exit 1; }
+
+e2e_cleanup() {
+  [ -n "$E2E_GAME_PID" ] && kill -9 "$E2E_GAME_PID" 2>/dev/null || true
+  [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
+  if [ -n "${E2E_KEEP:-}" ]; then e2e_log "kept $E2E_WORK"; else rm -rf "$E2E_WORK"; fi
+}
+trap e2e_cleanup EXIT
+
+# A 640 x 480 x 24 screen on a display number Xvfb picks itself, so tests can run side by side.
+e2e_start_x() {
+  local fdfile="$E2E_WORK/display"
+  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$fdfile" 2>"$E2E_WORK/xvfb.log" &
+  E2E_XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$fdfile" ] && break
+    sleep 0.1
+  done
+  [ -s "$fdfile" ] || e2e_fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$fdfile")"
+  unset SDL_VIDEODRIVER
+  e2e_log "Xvfb on $DISPLAY"
+}
+
+# e2e_copy_data DATA: a fresh copy of the data folder to run the game in.
+e2e_copy_data() {
+  E2E_DATA="$E2E_WORK/data"
+  mkdir -p "$E2E_DATA"
+  cp -r "$1"/. "$E2E_DATA"/
+}
+
+# e2e_start_game BIN: starts the game in the data copy; its output goes to game.out/game.err.
+e2e_start_game() {
+  (cd "$E2E_DATA" && exec "$1" >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err") &
+  E2E_GAME_PID=$!
+  e2e_log "game pid $E2E_GAME_PID"
+}
+
+e2e_window() {
+  xdotool search --class HuntersTrail 2>/dev/null | head -n1
+}
+
+e2e_wait_window() {
+  for _ in $(seq 200); do
+    [ -n "$(e2e_window)" ] && return 0
+    kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended before its window showed"
+    sleep 0.1
+  done
+  e2e_fail "no window of class HuntersTrail"
+}
+
+# e2e_wait_exit SECONDS: waits for the game to end; sets E2E_GAME_STATUS.
+e2e_wait_exit() {
+  local limit=$(( $1 * 10 ))
+  for _ in $(seq "$limit"); do
+    if ! kill -0 "$E2E_GAME_PID" 2>/dev/null; then
+      set +e
+      wait "$E2E_GAME_PID"
+      E2E_GAME_STATUS=$?
+      set -e
+      E2E_GAME_PID=
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "the game did not end within $1 s"
+}
+
+e2e_shot() {
+  import -window root "$E2E_WORK/$1.png"
+  echo "$E2E_WORK/$1.png"
+}
+
+e2e_key() { xdotool key --clearmodifiers "$@"; }
+
+# e2e_hold KEY SECONDS
+e2e_hold() {
+  xdotool keydown "$1"
+  sleep "$2"
+  xdotool keyup "$1"
+}
+
+# Fraction of pure-red pixels in a region WxH+X+Y of a screenshot.
+e2e_red_fraction() {
+  convert "$1" -crop "$2" +repage -fx '(r>0.85 && g<0.15 && b<0.15) ? 1 : 0' -format '%[fx:mean]' info:
+}
+
+# Number of differing pixels between two screenshots, optionally within a region.
+e2e_diff() {
+  local region=${3:-640x480+0+0}
+  compare -metric AE <(convert "$1" -crop "$region" +repage png:-) \
+                     <(convert "$2" -crop "$region" +repage png:-) null: 2>&1 || true
+}
+
+# Mean brightness 0..1 of a screenshot.
+e2e_brightness() { convert "$1" -colorspace Gray -format '%[fx:mean]' info:; }
+
+# e2e_float_gt A B: true when A > B.
+e2e_float_gt() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }

@@ -1,0 +1,184 @@
+// test_startup.cpp -- start-up from the default data set: the order of the intro, what gets
+// loaded, and the failures that end the program before any frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "app/app.h"
+#include "app/catalogue.h"
+#include "app/game_state.h"
+#include "platform/win.h"
+#include "support/game_harness.h"
+
+namespace {
+
+using testsupport::GameHarness;
+using testsupport::TraceRecorder;
+
+void put32(std::string& s, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+void writeBmp24(const std::string& path, int w, int h) {
+    const std::uint32_t row = (w * 3 + 3) & ~3u;
+    std::string s = "BM";
+    put32(s, 54 + row * h);
+    put32(s, 0);
+    put32(s, 54);
+    put32(s, 40);
+    put32(s, w);
+    put32(s, h);
+    s += std::string("\x01\x00\x18\x00", 4);
+    put32(s, 0);
+    put32(s, row * h);
+    for (int i = 0; i < 4; ++i) put32(s, 0);
+    s += std::string(row * h, '\x40');
+    std::ofstream(path, std::ios::binary) << s;
+}
+
+TEST(Startup, IntroOrderOfMusicPicturesAndWaits) {
+    TraceRecorder trace;
+    GameHarness harness;
+    ASSERT_TRUE(harness.Start(testsupport::DataDir()));
+    // Only the intro's own events, in order; loading the sounds traces nothing of interest.
+    std::vector<std::string> intro;
+    for (const std::string& e : trace.Events())
+        if (e.rfind("play", 0) == 0 || e.rfind("stop", 0) == 0 || e.rfind("bitmap", 0) == 0 ||
+            e == "flip" || e.rfind("wait", 0) == 0)
+            intro.push_back(e);
+    const std::vector<std::string> expected = {
+        "play Africa00.wav 1", "bitmap intro.tzb",   "flip",   "wait 10",
+        "bitmap intro02.tzb",  "flip",               "wait 20", "stop Africa00.wav",
+        "play JUNGLE0.wav 1",
+    };
+    EXPECT_EQ(intro, expected);
+}
+
+TEST(Startup, EverythingIsLoadedAndPlaced) {
+    GameHarness harness;
+    ASSERT_TRUE(harness.Start(testsupport::DataDir()));
+    ASSERT_NE(game.screen, nullptr);
+    ASSERT_NE(game.soundDevice, nullptr);
+    for (int i = 0; i < kSoundCount; ++i) {
+        ASSERT_NE(game.sounds[i], nullptr) << i;
+        EXPECT_TRUE(game.sounds[i]->IsLoaded()) << kSoundTable[i].file;
+    }
+    EXPECT_EQ(game.sounds[kSoundSpring]->Volume(), -1000);
+    EXPECT_EQ(game.sounds[kSoundTimeTravel]->Copies(), 2);
+    for (int slot = 0; slot < kSceneSlots; ++slot) {
+        ASSERT_NE(game.sceneMaps[slot], nullptr);
+        EXPECT_EQ(game.sceneMaps[slot]->GetPosX(), 44) << slot;
+        EXPECT_EQ(game.sceneMaps[slot]->GetPosY(), 80) << slot;
+        EXPECT_EQ(game.sceneMaps[slot]->GetTileSheet(), game.sceneSheets[slot]);
+        EXPECT_EQ(game.sceneSheets[slot]->GetTileCount(), kSceneTileCount);
+    }
+    for (const FigureEntry& figure : kFigureTable) {
+        engine::TileSheet* sheet = game.*figure.field;
+        ASSERT_NE(sheet, nullptr) << figure.file;
+        EXPECT_EQ(sheet->GetTileWidth(), figure.tileWidth) << figure.file;
+        EXPECT_EQ(sheet->GetTileHeight(), figure.tileHeight) << figure.file;
+        EXPECT_GT(sheet->GetTileCount(), 0) << figure.file;
+        EXPECT_EQ(sheet->GetColorKey(), static_cast<kit::Pixel>(kFigureColorKey)) << figure.file;
+    }
+    EXPECT_TRUE(game.screen->GetBackBuffer()->HasTextFont());
+    EXPECT_TRUE(game.sounds[kSoundJungle]->IsPlaying());
+}
+
+TEST(Startup, FirstFrameShowsSceneOneWithTheStandingHunter) {
+    GameHarness harness;
+    ASSERT_TRUE(harness.Start(testsupport::DataDir()));
+    ASSERT_EQ(harness.Frames(1), 1);
+    EXPECT_EQ(game.sceneCode, '1');
+    EXPECT_EQ(game.scrollX, 44);
+    EXPECT_EQ(game.scrollY, 80);
+    EXPECT_EQ(game.hunterX, 251);
+    EXPECT_EQ(game.hunterY, 81);
+    EXPECT_EQ(game.levelText, "Level Number: 1 ");
+    EXPECT_EQ(game.scoreText, "Hunters Score: 1000 ");
+    // The HUD text is pure red on the back buffer, over the scene.
+    const kit::KitSurface* back = game.screen->GetBackBuffer();
+    int red = 0;
+    for (int y = 5; y < 60; ++y)
+        for (int x = 5; x < 200; ++x)
+            if (back->GetPixel(x, y) == 0xFF0000u) ++red;
+    EXPECT_GT(red, 50);
+}
+
+TEST(Startup, KeysPressedDuringTheIntroActAfterIt) {
+    GameHarness harness;
+    win::ResetForTests();
+    ASSERT_TRUE(harness.Start(testsupport::DataDir()));
+    win::SimulateKey(win::VK_F2, true);
+    EXPECT_TRUE(harness.Pass());  // the key is a message: handled before any frame
+    EXPECT_EQ(harness.FramesRun(), 0);
+    EXPECT_EQ(game.pauseFlag, 'Y');
+}
+
+struct MissingCase {
+    const char* file;
+    const char* message;
+};
+
+class StartupFailure : public ::testing::TestWithParam<MissingCase> {};
+
+TEST_P(StartupFailure, EndsWithTheMessageBeforeAnyFrame) {
+    const MissingCase& c = GetParam();
+    const std::string folder = testsupport::MakeTempDir("ht-missing");
+    testsupport::CopyDir(testsupport::DataDir(), folder);
+    std::filesystem::remove(std::filesystem::path(folder) / c.file);
+
+    GameHarness harness;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(harness.Start(folder, false));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_TRUE(startupFailed());
+    while (harness.Pass()) {
+    }
+    EXPECT_TRUE(harness.Quit());
+    EXPECT_NE(harness.QuitCode(), 0);
+    EXPECT_EQ(harness.FramesRun(), 0);
+    harness.Stop();
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MissingFiles, StartupFailure,
+    ::testing::Values(MissingCase{"JUNGLE00.MAP", "Could not load map JUNGLE00.MAP"},
+                      MissingCase{"JUNGLEA.tzb", "Could not load palette from file JUNGLEA.tzb"},
+                      MissingCase{"CAVE02.tzb", "could not load tiles from file CAVE02.tzb"},
+                      MissingCase{"JUNGLEZ.tzb", "could not load tiles from file JUNGLEZ.tzb"},
+                      MissingCase{"OCTODON.tzb", "could not load tiles from file OCTODON.tzb"},
+                      MissingCase{"HUNTERDWN.tzb", "could not load tiles from file HUNTERDWN.tzb"}));
+
+TEST(Startup, PaletteSourceWithoutAColourTableIsReported) {
+    const std::string folder = testsupport::MakeTempDir("ht-palette");
+    testsupport::CopyDir(testsupport::DataDir(), folder);
+    // A 24-bit bitmap in its place: a valid picture, but without a colour table.
+    writeBmp24((std::filesystem::path(folder) / "JUNGLEA.tzb").string(), 64, 64);
+    GameHarness harness;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(harness.Start(folder, false));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Could not load palette from file JUNGLEA.tzb"), std::string::npos) << err;
+    harness.Stop();
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Startup, AMissingSoundOrIntroPictureStillStarts) {
+    const std::string folder = testsupport::MakeTempDir("ht-silent");
+    testsupport::CopyDir(testsupport::DataDir(), folder);
+    for (const char* file : {"lion.wav", "JUNGLE0.wav", "intro.tzb", "intro02.tzb"})
+        std::filesystem::remove(std::filesystem::path(folder) / file);
+    GameHarness harness;
+    ASSERT_TRUE(harness.Start(folder, false));
+    EXPECT_FALSE(game.sounds[kSoundLion]->IsLoaded());
+    EXPECT_FALSE(game.sounds[kSoundJungle]->IsPlaying());
+    EXPECT_EQ(harness.Frames(3), 3);
+    harness.Stop();
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace

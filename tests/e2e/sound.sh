@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# sound.sh -- with SDL's disk audio driver the captured output is not silent once the music runs.
+source "$(dirname "$0")/../../scripts/e2e-lib.sh"
+BIN=$1 DATA=$2
+
+e2e_start_x
+e2e_copy_data "$DATA"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_WORK/audio.raw"
+e2e_start_game "$BIN"
+e2e_wait_window
+sleep 4
+kill -TERM "$E2E_GAME_PID"
+e2e_wait_exit 5
+[ -s "$E2E_WORK/audio.raw" ] || e2e_fail "no audio was captured"
+# 16-bit samples: the title music must reach well above the noise floor.
+peak=$(od -An -v -td2 -w2 "$E2E_WORK/audio.raw" | awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }')
+e2e_log "peak sample $peak"
+[ "$peak" -gt 1000 ] || e2e_fail "the captured sound is silent (peak $peak)"
+e2e_log "ok"

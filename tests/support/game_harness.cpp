@@ -1,0 +1,102 @@
+// game_harness.cpp -- the in-process headless game used by start-up, play-through and replay tests.
+#include "support/game_harness.h"
+
+#include <filesystem>
+
+#include "app/app.h"
+#include "app/game_state.h"
+#include "app/startup_report.h"
+#include "platform/screen.h"
+#include "platform/trace.h"
+#include "platform/win.h"
+
+namespace testsupport {
+namespace {
+std::vector<std::string> g_events;
+void recordEvent(const std::string& event) { g_events.push_back(event); }
+}  // namespace
+
+GameHarness::GameHarness() = default;
+
+GameHarness::~GameHarness() { Stop(); }
+
+bool GameHarness::Start(const std::string& dataDir, bool copy) {
+    Stop();
+    resetGameState();
+    win::ResetForTests();
+    clearStartupFailure();
+    if (copy) {
+        folder_ = MakeTempDir("ht-game");
+        CopyDir(dataDir, folder_);
+    } else {
+        folder_ = dataDir;
+    }
+    chdir_ = std::make_unique<ScopedChdir>(folder_);
+    InstallSteppingClock();
+    kit::SetFramePacing(false);
+    started_ = true;
+    quit_ = false;
+    framesRun_ = 0;
+    initGame(nullptr, win::SW_SHOWDEFAULT);
+    return !startupFailed();
+}
+
+bool GameHarness::Pass() {
+    if (!started_ || quit_) return false;
+    win::MSG msg;
+    if (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE)) {
+        if (win::GetMessage(&msg, nullptr, 0, 0) == 0) {
+            quit_ = true;
+            quitCode_ = static_cast<int>(msg.wParam);
+            return false;
+        }
+        win::TranslateMessage(&msg);
+        win::DispatchMessage(&msg);
+    } else if (game.appActive != 0 && game.pauseFlag == 'N') {
+        runFrame();
+        ++framesRun_;
+    } else {
+        return false;  // the real loop would sleep here until a message arrives
+    }
+    return true;
+}
+
+int GameHarness::Frames(int n) {
+    const int start = framesRun_;
+    while (framesRun_ - start < n && Pass()) {
+    }
+    return framesRun_ - start;
+}
+
+void GameHarness::Stop() {
+    if (!started_) return;
+    if (!quit_ && win::MainWindow()) {
+        win::PostMessage(win::MainWindow(), win::WM_CLOSE, 0, 0);
+        while (Pass()) {
+        }
+    }
+    releaseAll();
+    win::ResetForTests();
+    resetGameState();
+    clearStartupFailure();
+    RemoveClock();
+    chdir_.reset();
+    if (folder_.rfind(std::filesystem::temp_directory_path().string(), 0) == 0) {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    started_ = false;
+}
+
+TraceRecorder::TraceRecorder() {
+    g_events.clear();
+    kit::SetTraceSink(&recordEvent);
+}
+
+TraceRecorder::~TraceRecorder() { kit::SetTraceSink(nullptr); }
+
+const std::vector<std::string>& TraceRecorder::Events() const { return g_events; }
+
+void TraceRecorder::Clear() { g_events.clear(); }
+
+}  // namespace testsupport
