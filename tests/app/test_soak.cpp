@@ -1,0 +1,51 @@
+// test_soak.cpp -- many frames of seeded random keys: the sprite list stays bounded and memory
+// stays flat. HT_SOAK_FRAMES sets the length (the full soak is 1 000 000 frames).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "app/game_state.h"
+#include "support/game_harness.h"
+#include "support/input_script.h"
+
+namespace {
+
+constexpr int kDefaultSoakFrames = 20000;
+// A frame adds two or three sprites and the clean-up takes five; a catch frame a few more.
+constexpr int kSpriteBound = 16;
+constexpr long kMaxGrowthKb = 16 * 1024;
+
+long residentKb() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+long g_midRss = 0;
+int g_midFrame = 0;
+void sampleMemory(int frame) {
+    if (frame == g_midFrame) g_midRss = residentKb();
+}
+
+TEST(Soak, RandomKeysKeepSpritesBoundedAndMemoryFlat) {
+    const char* env = std::getenv("HT_SOAK_FRAMES");
+    const int frames = env ? std::atoi(env) : kDefaultSoakFrames;
+    ASSERT_GT(frames, 0);
+    testsupport::GameHarness harness;
+    ASSERT_TRUE(harness.Start(testsupport::DataDir()));
+    g_midFrame = frames / 4;
+    const testsupport::ScriptStats stats =
+        testsupport::PlayScript(harness, 7, frames, true, &sampleMemory);
+    const long endRss = residentKb();
+    std::printf("soak: %d frames, max %d sprites, %d saves, %d restores, %d pauses, level %d, rss %ld -> %ld kB\n",
+                stats.frames, stats.maxSprites, stats.saves, stats.restores, stats.pauses,
+                game.levelNumber, g_midRss, endRss);
+    EXPECT_EQ(stats.frames, frames);
+    EXPECT_LE(stats.maxSprites, kSpriteBound);
+    EXPECT_LE(endRss - g_midRss, kMaxGrowthKb);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+// state_hash.h -- a stable hash of the whole game state and the sprite list, for replays.
+#pragma once
+
+#include <cstdint>
+
+namespace testsupport {
+
+// FNV-1a over every value field of the game state (no pointers) and every sprite's frame,
+// position and sheet slot, in list order.
+std::uint64_t HashGameState();
+
+// A small seeded generator whose sequence is the same on every build and machine.
+class ReplayRandom {
+public:
+    explicit ReplayRandom(std::uint64_t seed) : state_(seed ? seed : 1) {}
+    std::uint32_t Next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 7;
+        state_ ^= state_ << 17;
+        return static_cast<std::uint32_t>(state_ >> 16);
+    }
+    std::uint32_t Below(std::uint32_t n) { return Next() % n; }
+
+private:
+    std::uint64_t state_;
+};
+
+}  // namespace testsupport
