@@ -1,0 +1,112 @@
+// bench_game.cpp -- start-up loading beside reading the same bytes, and one frame's game work
+// beside presenting it.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/catalogue.h"
+#include "app/game_state.h"
+#include "app/startup_report.h"
+#include "platform/clock.h"
+#include "platform/screen.h"
+#include "platform/win.h"
+#include "ratios.h"
+
+namespace {
+
+std::int64_t g_now = 1000;
+std::int64_t steppingClock() { return g_now++; }
+
+std::string dataDir() {
+    const char* env = std::getenv("HT_DATA_DIR");
+    return env && *env ? env : HT_DATA_DIR;
+}
+
+// Every file start-up reads.
+std::vector<std::string> startupFiles() {
+    std::vector<std::string> files = {kMapFile, kIntroPicture, kIntro2Picture};
+    for (const SoundEntry& s : kSoundTable) files.push_back(s.file);
+    for (const char* s : kSceneSheetFiles) files.push_back(s);
+    for (const FigureEntry& f : kFigureTable) files.push_back(f.file);
+    return files;
+}
+
+void startGame() {
+    resetGameState();
+    win::ResetForTests();
+    clearStartupFailure();
+    kit::SetCalendarClock(&steppingClock);
+    kit::SetFramePacing(false);
+    initGame(nullptr, win::SW_SHOWDEFAULT);
+}
+
+void stopGame() {
+    releaseAll();
+    win::ResetForTests();
+    resetGameState();
+}
+
+struct InDataDir {
+    InDataDir() : previous(std::filesystem::current_path()) { std::filesystem::current_path(dataDir()); }
+    ~InDataDir() { std::filesystem::current_path(previous); }
+    std::filesystem::path previous;
+};
+
+void BM_StartupLoad(benchmark::State& state) {
+    InDataDir in;
+    for (auto _ : state) {
+        startGame();
+        if (startupFailed()) state.SkipWithError("start-up failed");
+        stopGame();
+    }
+}
+BENCHMARK(BM_StartupLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_StartupReadBytes(benchmark::State& state) {
+    InDataDir in;
+    const std::vector<std::string> files = startupFiles();
+    for (auto _ : state) {
+        std::size_t total = 0;
+        for (const std::string& f : files) {
+            std::ifstream inFile(f, std::ios::binary);
+            std::vector<char> bytes((std::istreambuf_iterator<char>(inFile)), {});
+            total += bytes.size();
+            benchmark::DoNotOptimize(bytes.data());
+        }
+        state.counters["bytes"] = static_cast<double>(total);
+    }
+}
+BENCHMARK(BM_StartupReadBytes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// A busy scene: the hunter walking right in scene '1' with the animal on screen.
+void BM_FrameWithPresent(benchmark::State& state) {
+    InDataDir in;
+    startGame();
+    win::SimulateKey(win::VK_RIGHT, true);
+    for (int i = 0; i < 300; ++i) runFrame();
+    for (auto _ : state) runFrame();
+    win::SimulateKey(win::VK_RIGHT, false);
+    stopGame();
+}
+BENCHMARK(BM_FrameWithPresent)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_PresentOnly(benchmark::State& state) {
+    InDataDir in;
+    startGame();
+    for (auto _ : state) game.screen->Flip(1, 1, 0);
+    stopGame();
+}
+BENCHMARK(BM_PresentOnly)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+BENCH_RATIO("start-up: loading beside reading the bytes (aim < 4)", BM_StartupLoad, BM_StartupReadBytes);
+BENCH_RATIO("frame with present beside the present alone", BM_FrameWithPresent, BM_PresentOnly);
+
+}  // namespace

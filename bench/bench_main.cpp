@@ -1,0 +1,66 @@
+// bench_main.cpp -- the benchmark runner: the usual table, then every registered ratio.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "ratios.h"
+
+namespace bench {
+namespace {
+
+struct Ratio {
+    std::string label, numerator, denominator;
+};
+
+std::vector<Ratio>& ratios() {
+    static std::vector<Ratio> all;
+    return all;
+}
+
+// "BM_Name/min_time:2.000" and "BM_Name" are the same benchmark here.
+std::string baseName(const std::string& name) { return name.substr(0, name.find('/')); }
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration) times_[baseName(run.benchmark_name())] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nRatios (time of the first over the second; below 1 means faster):\n");
+        for (const Ratio& r : ratios()) {
+            const auto a = times_.find(r.numerator), b = times_.find(r.denominator);
+            if (a == times_.end() || b == times_.end() || b->second <= 0) continue;
+            std::printf("  %-48s %s / %s = %.3f\n", r.label.c_str(), r.numerator.c_str(),
+                        r.denominator.c_str(), a->second / b->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+void RegisterRatio(const std::string& label, const std::string& numerator,
+                   const std::string& denominator) {
+    ratios().push_back({label, numerator, denominator});
+}
+
+}  // namespace bench
+
+int main(int argc, char** argv) {
+    // Benchmarks run headless.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

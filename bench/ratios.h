@@ -1,0 +1,19 @@
+// ratios.h -- benchmarks name pairs of runs whose time ratio is printed after the table.
+#pragma once
+
+#include <string>
+
+namespace bench {
+
+// After the run, prints "label: <numerator> / <denominator> = ratio" for the two benchmark
+// names (their names as printed in the table, without the min_time suffix).
+void RegisterRatio(const std::string& label, const std::string& numerator,
+                   const std::string& denominator);
+
+}  // namespace bench
+
+#define BENCH_RATIO(label, numerator, denominator)                                \
+    [[maybe_unused]] static const bool bench_ratio_##numerator##_##denominator = [] {              \
+        ::bench::RegisterRatio(label, #numerator, #denominator);                  \
+        return true;                                                               \
+    }()
