@@ -1,0 +1,429 @@
+// image.cpp -- KitImage: content recognition, size checks, and decoding through SDL_image and stb_image.
+#include "platform/image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <utility>
+
+// PSD is the only format SDL_image cannot read; the rest of stb_image stays out.
+#define STBI_ONLY_PSD
+#define STBI_NO_STDIO
+#define STBI_NO_HDR
+#define STBI_NO_LINEAR
+#define STBI_MAX_DIMENSIONS 16384
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+namespace kit {
+
+static_assert(STBI_MAX_DIMENSIONS == kMaxSurfaceSide, "stb_image must refuse what the kit refuses");
+
+namespace {
+
+constexpr const char* kUnsupportedMessage = "Error: KitImage - Unsupported Image type.";
+
+// TGA 2.0: an 18-byte header at the front, and the footer's signature in the last 18 bytes.
+constexpr std::size_t kTgaHeaderSize = 18;
+constexpr std::size_t kTgaFooterTail = 18;
+constexpr char kTgaSignature[] = "TRUEVISION-XFILE";
+constexpr std::size_t kTgaSignatureSize = sizeof(kTgaSignature) - 1;
+constexpr std::size_t kTgaWidthOffset = 12;
+constexpr std::size_t kTgaHeightOffset = 14;
+constexpr std::size_t kTgaDepthOffset = 16;
+constexpr std::uint8_t kTgaDepths[] = {8, 16, 24, 32};
+constexpr std::size_t kTgaIdLengthOffset = 0;
+constexpr std::size_t kTgaColourMapTypeOffset = 1;
+constexpr std::size_t kTgaImageTypeOffset = 2;
+constexpr std::size_t kTgaColourMapLengthOffset = 5;
+constexpr std::size_t kTgaColourMapEntryOffset = 7;
+constexpr std::size_t kTgaFooterSize = 26;         // two area offsets, signature, '.', NUL
+constexpr std::uint8_t kTgaRleTypeFlag = 8;        // types 9, 10, 11 are the RLE forms of 1, 2, 3
+constexpr std::int64_t kTgaMaxRunPixels = 128;     // one RLE packet covers at most this many
+
+constexpr std::uint8_t kBmpMagic[] = {'B', 'M'};
+constexpr std::size_t kBmpInfoSizeOffset = 14;
+constexpr std::uint32_t kBmpCoreHeaderSize = 12;  // OS/2 header with 16-bit sides
+constexpr std::size_t kBmpWidthOffset = 18;
+constexpr std::size_t kBmpCoreHeightOffset = 20;
+constexpr std::size_t kBmpHeightOffset = 22;
+constexpr std::size_t kBmpCoreHeaderEnd = 22;
+constexpr std::size_t kBmpHeaderEnd = 26;
+
+constexpr std::uint8_t kPsdMagic[] = {'8', 'B', 'P', 'S', 0};
+constexpr int kPsdChannels = 3;                   // what we ask stb_image for: RGB
+constexpr std::size_t kPsdChannelCountOffset = 12;
+constexpr std::size_t kPsdDepthOffset = 22;
+constexpr std::size_t kPsdHeaderSize = 26;
+constexpr int kPsdSectionsBeforePixels = 3;       // colour mode data, resources, layers and masks
+constexpr std::uint32_t kPsdRaw = 0;
+constexpr std::uint32_t kPsdRle = 1;
+constexpr std::int64_t kPsdPlanesRead = 4;        // the composite planes a reader takes at most
+
+constexpr std::uint8_t kPcxMagic[] = {0x0A, 0x05, 0x01};
+constexpr std::size_t kPcxXMinOffset = 4;
+constexpr std::size_t kPcxYMinOffset = 6;
+constexpr std::size_t kPcxXMaxOffset = 8;
+constexpr std::size_t kPcxYMaxOffset = 10;
+constexpr std::size_t kPcxHeaderSize = 128;
+constexpr std::size_t kPcxBitsOffset = 3;
+constexpr std::size_t kPcxPlanesOffset = 65;
+constexpr std::size_t kPcxBytesPerLineOffset = 66;
+constexpr std::uint32_t kPcxMaxBytesPerLine = 0x7FFF;  // the field is signed in some readers
+constexpr std::uint8_t kPcxPaletteMarker = 0x0C;   // precedes the 256-colour table at the end
+constexpr std::size_t kPcxPaletteBlock = 1 + 256 * 3;
+
+constexpr int kShiftR = 16;
+constexpr int kShiftG = 8;
+constexpr Pixel kColourMask = 0x00FFFFFFu;
+
+// Largest file ReadWholeFile takes in (the largest surface's worth of 32-bit pixels).
+constexpr std::int64_t kMaxFileBytes = std::int64_t{256} << 20;
+
+template <std::size_t N>
+bool StartsWith(const std::uint8_t* data, std::size_t size, const std::uint8_t (&magic)[N]) {
+    return size >= N && std::memcmp(data, magic, N) == 0;
+}
+
+std::uint32_t ReadLe16(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
+}
+
+std::uint32_t ReadLe32(const std::uint8_t* p) {
+    return ReadLe16(p) | ReadLe16(p + 2) << 16;
+}
+
+std::uint32_t ReadBe16(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) << 8 | p[1];
+}
+
+std::uint32_t ReadBe32(const std::uint8_t* p) { return ReadBe16(p) << 16 | ReadBe16(p + 2); }
+
+bool SidesFit(std::int64_t width, std::int64_t height) {
+    return width > 0 && height > 0 && width <= kMaxSurfaceSide && height <= kMaxSurfaceSide &&
+           width * height <= kMaxSurfacePixels;
+}
+
+// The sides each header announces, read before any library allocates for them.
+bool TgaSidesFit(const std::uint8_t* data, std::size_t size) {
+    if (size < kTgaHeaderSize) return false;
+    return SidesFit(ReadLe16(data + kTgaWidthOffset), ReadLe16(data + kTgaHeightOffset));
+}
+
+// Library readers may take a short file's missing pixels from the footer or leave them black, so
+// the file must be long enough for what its header announces: exactly for raw pixels, at the
+// least possible packet cost for RLE. Only header fields are read for this.
+bool TgaBodyFits(const std::uint8_t* data, std::size_t size) {
+    const std::int64_t pixels = std::int64_t{ReadLe16(data + kTgaWidthOffset)} *
+                                ReadLe16(data + kTgaHeightOffset);
+    const std::int64_t bytesPerPixel = (data[kTgaDepthOffset] + 7) / 8;
+    std::int64_t colourMap = 0;
+    if (data[kTgaColourMapTypeOffset] != 0) {
+        colourMap = std::int64_t{ReadLe16(data + kTgaColourMapLengthOffset)} *
+                    ((data[kTgaColourMapEntryOffset] + 7) / 8);
+    }
+    const bool rle = (data[kTgaImageTypeOffset] & kTgaRleTypeFlag) != 0;
+    const std::int64_t body =
+        rle ? (pixels + kTgaMaxRunPixels - 1) / kTgaMaxRunPixels * (1 + bytesPerPixel)
+            : pixels * bytesPerPixel;
+    const std::int64_t needed = std::int64_t{kTgaHeaderSize} + data[kTgaIdLengthOffset] +
+                                colourMap + body + std::int64_t{kTgaFooterSize};
+    return static_cast<std::int64_t>(size) >= needed;
+}
+
+bool BmpSidesFit(const std::uint8_t* data, std::size_t size) {
+    if (size < kBmpCoreHeaderEnd) return false;
+    if (ReadLe32(data + kBmpInfoSizeOffset) == kBmpCoreHeaderSize) {
+        return SidesFit(ReadLe16(data + kBmpWidthOffset), ReadLe16(data + kBmpCoreHeightOffset));
+    }
+    if (size < kBmpHeaderEnd) return false;
+    // A negative height marks a top-down bitmap; its size is the magnitude.
+    const std::int64_t width = static_cast<std::int32_t>(ReadLe32(data + kBmpWidthOffset));
+    const std::int64_t height = static_cast<std::int32_t>(ReadLe32(data + kBmpHeightOffset));
+    return SidesFit(width, height < 0 ? -height : height);
+}
+
+bool PcxSidesFit(const std::uint8_t* data, std::size_t size) {
+    if (size < kPcxHeaderSize) return false;
+    const std::int64_t width =
+        std::int64_t{ReadLe16(data + kPcxXMaxOffset)} - ReadLe16(data + kPcxXMinOffset) + 1;
+    const std::int64_t height =
+        std::int64_t{ReadLe16(data + kPcxYMaxOffset)} - ReadLe16(data + kPcxYMinOffset) + 1;
+    if (!SidesFit(width, height)) return false;
+    // Each plane's row buffer is sized from this field: it must hold a row and stay positive.
+    const std::uint32_t bytesPerLine = ReadLe16(data + kPcxBytesPerLineOffset);
+    const std::int64_t rowBits = width * data[kPcxBitsOffset];
+    if (data[kPcxPlanesOffset] == 0 || bytesPerLine == 0 || bytesPerLine > kPcxMaxBytesPerLine ||
+        std::int64_t{bytesPerLine} * 8 < rowBits) {
+        return false;
+    }
+    // An 8-bit single-plane file keeps its colour table at the very end; a reader that does not
+    // find it there would take stray bytes for colours.
+    if (data[kPcxBitsOffset] == 8 && data[kPcxPlanesOffset] == 1) {
+        return size >= kPcxHeaderSize + kPcxPaletteBlock &&
+               data[size - kPcxPaletteBlock] == kPcxPaletteMarker;
+    }
+    return true;
+}
+
+// stb_image reads a short PSD as if zeros followed, so the sections and the composite planes the
+// header announces must all be in the file. The RLE row-length table is an index, read as such.
+bool PsdBodyFits(const std::uint8_t* data, std::size_t size, int width, int height) {
+    if (size < kPsdHeaderSize) return false;
+    std::size_t at = kPsdHeaderSize;
+    for (int section = 0; section < kPsdSectionsBeforePixels; ++section) {
+        if (size - at < 4) return false;
+        const std::uint32_t length = ReadBe32(data + at);
+        at += 4;
+        if (size - at < length) return false;
+        at += length;
+    }
+    if (size - at < 2) return false;
+    const std::uint32_t compression = ReadBe16(data + at);
+    at += 2;
+    const std::int64_t planes =
+        std::min<std::int64_t>(ReadBe16(data + kPsdChannelCountOffset), kPsdPlanesRead);
+    const std::int64_t remaining = static_cast<std::int64_t>(size - at);
+    if (compression == kPsdRaw) {
+        const std::int64_t bytesPerSample = (ReadBe16(data + kPsdDepthOffset) + 7) / 8;
+        return remaining >= planes * width * height * bytesPerSample;
+    }
+    if (compression != kPsdRle) return true;  // stb_image refuses the rest itself
+    const std::int64_t channels = ReadBe16(data + kPsdChannelCountOffset);
+    const std::int64_t tableBytes = channels * height * 2;
+    if (remaining < tableBytes) return false;
+    std::int64_t packed = 0;
+    for (std::int64_t row = 0; row < planes * height; ++row) {
+        packed += ReadBe16(data + at + static_cast<std::size_t>(row) * 2);
+    }
+    return remaining - tableBytes >= packed;
+}
+
+// A read-only stream over memory that notes any read the data could not fully serve. Library
+// readers do not all check every read, and a short one means the file was cut or lies.
+struct GuardedMemory {
+    const std::uint8_t* data;
+    Sint64 size;
+    Sint64 at;
+    bool shortRead;
+};
+
+GuardedMemory& Guarded(SDL_RWops* stream) {
+    return *static_cast<GuardedMemory*>(stream->hidden.unknown.data1);
+}
+
+Sint64 SDLCALL GuardedSize(SDL_RWops* stream) { return Guarded(stream).size; }
+
+Sint64 SDLCALL GuardedSeek(SDL_RWops* stream, Sint64 offset, int whence) {
+    GuardedMemory& m = Guarded(stream);
+    Sint64 base = 0;
+    if (whence == RW_SEEK_CUR) base = m.at;
+    if (whence == RW_SEEK_END) base = m.size;
+    const Sint64 target = base + offset;
+    if (target < 0 || target > m.size) return SDL_SetError("seek outside the image");
+    m.at = target;
+    return m.at;
+}
+
+size_t SDLCALL GuardedRead(SDL_RWops* stream, void* out, size_t objectSize, size_t count) {
+    GuardedMemory& m = Guarded(stream);
+    if (objectSize == 0 || count == 0) return 0;
+    const Sint64 left = m.size - m.at;
+    const size_t whole = static_cast<size_t>(left) / objectSize;
+    const size_t served = std::min(whole, count);
+    if (served < count) m.shortRead = true;
+    std::memcpy(out, m.data + m.at, served * objectSize);
+    m.at += static_cast<Sint64>(served * objectSize);
+    return served;
+}
+
+size_t SDLCALL GuardedWrite(SDL_RWops*, const void*, size_t, size_t) { return 0; }
+
+int SDLCALL GuardedClose(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+Pixel PackColour(const SDL_Color& c) {
+    return static_cast<Pixel>(c.r) << kShiftR | static_cast<Pixel>(c.g) << kShiftG | c.b;
+}
+
+// Copies an SDL surface into 0x00RRGGBB pixels. 8-bit palettised surfaces are looked up in
+// their own colour table, so every index keeps its exact colour, and the table is returned.
+bool TakeSurface(SDL_Surface* surface, DecodedImage& out) {
+    if (surface == nullptr || !SidesFit(surface->w, surface->h)) return false;
+    const int w = surface->w;
+    const int h = surface->h;
+    std::vector<Pixel> pixels;
+    std::vector<Pixel> palette;
+    try {
+        pixels.resize(static_cast<std::size_t>(w) * h);
+        const SDL_Palette* table = surface->format->palette;
+        if (table != nullptr) {
+            palette.reserve(static_cast<std::size_t>(table->ncolors));
+            for (int i = 0; i < table->ncolors; ++i) palette.push_back(PackColour(table->colors[i]));
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+
+    if (surface->format->format == SDL_PIXELFORMAT_INDEX8 && !palette.empty()) {
+        if (SDL_LockSurface(surface) != 0) return false;
+        const auto* base = static_cast<const std::uint8_t*>(surface->pixels);
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+            Pixel* dst = pixels.data() + static_cast<std::ptrdiff_t>(y) * w;
+            // An index past a short table has no colour of its own; it reads as black.
+            for (int x = 0; x < w; ++x) dst[x] = row[x] < palette.size() ? palette[row[x]] : 0;
+        }
+        SDL_UnlockSurface(surface);
+    } else {
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
+        if (rgb == nullptr) return false;
+        if (SDL_LockSurface(rgb) != 0) {
+            SDL_FreeSurface(rgb);
+            return false;
+        }
+        const auto* base = static_cast<const std::uint8_t*>(rgb->pixels);
+        for (int y = 0; y < h; ++y) {
+            const auto* row =
+                reinterpret_cast<const Uint32*>(base + static_cast<std::ptrdiff_t>(y) * rgb->pitch);
+            Pixel* dst = pixels.data() + static_cast<std::ptrdiff_t>(y) * w;
+            for (int x = 0; x < w; ++x) dst[x] = row[x] & kColourMask;
+        }
+        SDL_UnlockSurface(rgb);
+        SDL_FreeSurface(rgb);
+    }
+    out.width = w;
+    out.height = h;
+    out.pixels = std::move(pixels);
+    out.palette = std::move(palette);
+    return true;
+}
+
+// BMP, TGA and PCX through SDL_image, told the type since TGA carries no magic at the front.
+bool DecodeWithSdlImage(const std::uint8_t* data, std::size_t size, const char* type,
+                        DecodedImage& out) {
+    GuardedMemory memory{data, static_cast<Sint64>(size), 0, false};
+    SDL_RWops* stream = SDL_AllocRW();
+    if (stream == nullptr) return false;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->size = GuardedSize;
+    stream->seek = GuardedSeek;
+    stream->read = GuardedRead;
+    stream->write = GuardedWrite;
+    stream->close = GuardedClose;
+    stream->hidden.unknown.data1 = &memory;
+    SDL_Surface* surface = IMG_LoadTyped_RW(stream, 0, type);
+    const bool ok = !memory.shortRead && TakeSurface(surface, out);
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    SDL_RWclose(stream);
+    return ok;
+}
+
+bool DecodePsd(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
+    if (size > static_cast<std::size_t>(INT_MAX)) return false;
+    const int length = static_cast<int>(size);
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    if (stbi_info_from_memory(data, length, &w, &h, &channels) == 0 || !SidesFit(w, h) ||
+        !PsdBodyFits(data, size, w, h)) {
+        return false;
+    }
+    stbi_uc* rgb = stbi_load_from_memory(data, length, &w, &h, &channels, kPsdChannels);
+    if (rgb == nullptr) return false;
+    bool ok = SidesFit(w, h);
+    if (ok) {
+        try {
+            out.pixels.resize(static_cast<std::size_t>(w) * h);
+        } catch (const std::bad_alloc&) {
+            ok = false;
+        }
+    }
+    if (ok) {
+        const stbi_uc* p = rgb;
+        for (Pixel& pixel : out.pixels) {
+            pixel = static_cast<Pixel>(p[0]) << kShiftR | static_cast<Pixel>(p[1]) << kShiftG | p[2];
+            p += kPsdChannels;
+        }
+        out.width = w;
+        out.height = h;
+        out.palette.clear();
+    }
+    stbi_image_free(rgb);
+    return ok;
+}
+
+}  // namespace
+
+ImageType KitImage::Recognise(const std::uint8_t* data, std::size_t size) {
+    if (data == nullptr) return ImageType::Unsupported;
+    if (size >= kTgaHeaderSize && size >= kTgaFooterTail &&
+        std::memcmp(data + size - kTgaFooterTail, kTgaSignature, kTgaSignatureSize) == 0) {
+        for (std::uint8_t depth : kTgaDepths) {
+            if (data[kTgaDepthOffset] == depth) return ImageType::TGA;
+        }
+    }
+    if (StartsWith(data, size, kBmpMagic)) return ImageType::BMP;
+    if (StartsWith(data, size, kPsdMagic)) return ImageType::PSD;
+    if (StartsWith(data, size, kPcxMagic)) return ImageType::PCX;
+    return ImageType::Unsupported;
+}
+
+bool KitImage::Decode(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
+    DecodedImage image;
+    bool ok = false;
+    switch (Recognise(data, size)) {
+        case ImageType::TGA:
+            ok = TgaSidesFit(data, size) && TgaBodyFits(data, size) &&
+                 DecodeWithSdlImage(data, size, "TGA", image);
+            break;
+        case ImageType::BMP:
+            ok = BmpSidesFit(data, size) && DecodeWithSdlImage(data, size, "BMP", image);
+            break;
+        case ImageType::PSD:
+            ok = DecodePsd(data, size, image);
+            break;
+        case ImageType::PCX:
+            ok = PcxSidesFit(data, size) && DecodeWithSdlImage(data, size, "PCX", image);
+            break;
+        case ImageType::Unsupported:
+            std::fprintf(stderr, "%s\n", kUnsupportedMessage);
+            return false;
+    }
+    if (ok) out = std::move(image);
+    return ok;
+}
+
+bool ReadWholeFile(const char* fileName, std::vector<std::uint8_t>& out) {
+    if (fileName == nullptr) return false;
+    std::FILE* file = std::fopen(fileName, "rb");
+    if (file == nullptr) return false;
+    struct stat info {};
+    bool ok = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
+              info.st_size <= kMaxFileBytes;
+    std::vector<std::uint8_t> bytes;
+    if (ok) {
+        try {
+            bytes.resize(static_cast<std::size_t>(info.st_size));
+        } catch (const std::bad_alloc&) {
+            ok = false;
+        }
+    }
+    if (ok && !bytes.empty()) {
+        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+    std::fclose(file);
+    if (ok) out = std::move(bytes);
+    return ok;
+}
+
+}  // namespace kit

@@ -1,0 +1,510 @@
+// surface.cpp -- KitSurface: pixel storage, colour key, our own clipped blitters and text output.
+#include "platform/surface.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <utility>
+
+#include "platform/image.h"
+
+namespace kit {
+
+namespace {
+
+constexpr Pixel kColourMask = 0x00FFFFFFu;   // the 24 bits that carry colour
+constexpr Pixel kHalfMask = 0x00FEFEFEu;     // channel bits that survive a per-channel halving
+constexpr int kBlend25Weight = 25;           // Blend25: source weight out of kBlend25Scale
+constexpr int kBlend25Scale = 256;
+constexpr int kBoldWeight = 700;             // GDI weight from which a font is bold
+constexpr int kDefaultCellHeight = 16;       // height 0 leaves the size to the font mapper
+constexpr int kMaxCellHeight = 512;          // beyond this a text cell is surely a mistake
+constexpr int kSizeFitPasses = 3;            // point-size refinements to hit the cell height
+constexpr int kAlphaOpaque = 255;
+constexpr const char* kFallbackFace = "sans-serif";
+
+// One channel of a pixel, 0..255, by its shift.
+constexpr int Channel(Pixel p, int shift) { return static_cast<int>((p >> shift) & 0xFFu); }
+constexpr Pixel ToChannel(int v, int shift) { return static_cast<Pixel>(v) << shift; }
+constexpr int kShiftR = 16;
+constexpr int kShiftG = 8;
+constexpr int kShiftB = 0;
+
+// Per-channel floor((s + d) / 2) without unpacking: the common bits plus half the differing ones.
+inline Pixel Average(Pixel s, Pixel d) {
+    return ((s & d) + (((s ^ d) & kHalfMask) >> 1)) & kColourMask;
+}
+
+inline int Weigh25(int s, int d) { return d + (s - d) * kBlend25Weight / kBlend25Scale; }
+
+inline Pixel Blend25(Pixel s, Pixel d) {
+    return ToChannel(Weigh25(Channel(s, kShiftR), Channel(d, kShiftR)), kShiftR) |
+           ToChannel(Weigh25(Channel(s, kShiftG), Channel(d, kShiftG)), kShiftG) |
+           ToChannel(Weigh25(Channel(s, kShiftB), Channel(d, kShiftB)), kShiftB);
+}
+
+// Row kernels. Source and destination never overlap here (BlitTo copies an overlapping source
+// first), so the loops may read and write in any order.
+
+// The keyed copy carries every sprite, so it works four pixels at a time where SSE2 is there
+// (all x86-64): a pixel whose colour bits equal the key keeps the destination's value.
+void RowKeyed(Pixel* __restrict d, const Pixel* __restrict s, int n, Pixel key) {
+    int i = 0;
+#if defined(__SSE2__)
+    constexpr int kLanes = 4;
+    const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
+    const __m128i colourBits = _mm_set1_epi32(static_cast<int>(kColourMask));
+    for (; i + kLanes <= n; i += kLanes) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i isKey =
+            _mm_cmpeq_epi32(_mm_and_si128(_mm_xor_si128(sv, keys), colourBits), _mm_setzero_si128());
+        const __m128i out = _mm_or_si128(_mm_and_si128(isKey, dv), _mm_andnot_si128(isKey, sv));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    }
+#endif
+    for (; i < n; ++i) {
+        const Pixel sp = s[i];
+        if (((sp ^ key) & kColourMask) != 0) d[i] = sp;
+    }
+}
+
+// The opaque copy. Tile rows are short (32 pixels), where a call to memcpy per row costs more
+// than the copy itself; long rows go to memcpy, which picks the widest moves the machine has.
+constexpr int kShortRow = 64;
+
+void RowCopy(Pixel* __restrict d, const Pixel* __restrict s, int n) {
+    if (n >= kShortRow) {
+        std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(Pixel));
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    constexpr int kLanes = 4;
+    for (; i + 2 * kLanes <= n; i += 2 * kLanes) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + kLanes));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + kLanes), b);
+    }
+#endif
+    for (; i < n; ++i) d[i] = s[i];
+}
+
+void RowBlend50(Pixel* __restrict d, const Pixel* __restrict s, int n) {
+    for (int i = 0; i < n; ++i) d[i] = Average(s[i], d[i]);
+}
+
+void RowBlend50Keyed(Pixel* __restrict d, const Pixel* __restrict s, int n, Pixel key) {
+    for (int i = 0; i < n; ++i) {
+        const Pixel sp = s[i];
+        d[i] = ((sp ^ key) & kColourMask) != 0 ? Average(sp, d[i]) : d[i];
+    }
+}
+
+void RowBlend25(Pixel* __restrict d, const Pixel* __restrict s, int n) {
+    for (int i = 0; i < n; ++i) d[i] = Blend25(s[i], d[i]);
+}
+
+void RowBlend25Keyed(Pixel* __restrict d, const Pixel* __restrict s, int n, Pixel key) {
+    for (int i = 0; i < n; ++i) {
+        const Pixel sp = s[i];
+        d[i] = ((sp ^ key) & kColourMask) != 0 ? Blend25(sp, d[i]) : d[i];
+    }
+}
+
+bool KnownMode(BlitMode mode) {
+    switch (mode) {
+        case BlitMode::Opaque:
+        case BlitMode::Keyed:
+        case BlitMode::Blend50:
+        case BlitMode::Blend50Keyed:
+        case BlitMode::Blend25:
+        case BlitMode::Blend25Keyed: return true;
+    }
+    return false;
+}
+
+// Rectangles are worked in 64 bits so hostile coordinates cannot overflow.
+struct Box {
+    std::int64_t left, top, right, bottom;
+    bool Empty() const { return right <= left || bottom <= top; }
+};
+
+Box ToBox(const KitRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+Box Intersect(const Box& a, const Box& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+// SDL_ttf is started once for all fonts of the program and stopped with the last one.
+int g_ttfUsers = 0;
+
+bool AcquireTtf() {
+    if (g_ttfUsers == 0 && TTF_Init() != 0) return false;
+    ++g_ttfUsers;
+    return true;
+}
+
+void ReleaseTtf() {
+    if (g_ttfUsers > 0 && --g_ttfUsers == 0) TTF_Quit();
+}
+
+// A font file fontconfig picks for a face name and weight, and whether that file is itself bold.
+struct FontFile {
+    std::string path;
+    bool bold = false;
+};
+
+FontFile FindFontFile(const char* face, bool bold) {
+    FontFile found;
+    if (!FcInit()) return found;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(face));
+    if (pattern == nullptr) return found;
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    if (match != nullptr) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+            found.path = reinterpret_cast<const char*>(file);
+            int weight = FC_WEIGHT_REGULAR;
+            FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+            found.bold = weight >= FC_WEIGHT_BOLD;
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return found;
+}
+
+// Opens the file at the point size whose line height comes closest to cellHeight pixels, the
+// way GDI reads a positive height as the whole character cell.
+TTF_Font* OpenFontForCell(const std::string& path, int cellHeight) {
+    int points = cellHeight;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), points);
+    for (int pass = 0; font != nullptr && pass < kSizeFitPasses; ++pass) {
+        const int lineHeight = TTF_FontHeight(font);
+        if (lineHeight <= 0 || lineHeight == cellHeight) break;
+        const int next = std::max(1, (points * cellHeight + lineHeight / 2) / lineHeight);
+        if (next == points) break;
+        points = next;
+        if (TTF_SetFontSize(font, points) != 0) {
+            TTF_CloseFont(font);
+            font = nullptr;
+        }
+    }
+    return font;
+}
+
+}  // namespace
+
+struct KitSurface::TextState {
+    TTF_Font* font = nullptr;
+
+    ~TextState() {
+        if (font != nullptr) {
+            TTF_CloseFont(font);
+            ReleaseTtf();
+        }
+    }
+};
+
+KitSurface::KitSurface() = default;
+
+KitSurface::~KitSurface() = default;
+
+int KitSurface::Create(int width, int height) {
+    if (width <= 0 || height <= 0) return kErrInvalid;
+    if (width > kMaxSurfaceSide || height > kMaxSurfaceSide ||
+        std::int64_t{width} * height > kMaxSurfacePixels) {
+        return kErrNoMemory;
+    }
+    std::vector<Pixel> pixels;
+    try {
+        pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    } catch (const std::bad_alloc&) {
+        return kErrNoMemory;
+    }
+    return AdoptPixels(width, height, std::move(pixels));
+}
+
+int KitSurface::AdoptPixels(int width, int height, std::vector<Pixel> pixels) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        return kErrInvalid;
+    }
+    if (width > kMaxSurfaceSide || height > kMaxSurfaceSide ||
+        std::int64_t{width} * height > kMaxSurfacePixels) {
+        return kErrNoMemory;
+    }
+    pixels_ = std::move(pixels);
+    width_ = width;
+    height_ = height;
+    clip_ = KitRect{0, 0, width, height};
+    return kOk;
+}
+
+int KitSurface::CreateFromMemory(KitScreen* /*screen*/, const std::uint8_t* data,
+                                 std::size_t size, int /*memoryType*/) {
+    if (data == nullptr || size == 0) return kErrLoad;
+    DecodedImage image;
+    if (!KitImage::Decode(data, size, image)) return kErrLoad;
+    return AdoptPixels(image.width, image.height, std::move(image.pixels));
+}
+
+int KitSurface::CreateFromFile(KitScreen* screen, const char* fileName, int memoryType) {
+    if (fileName == nullptr) return kErrInvalid;
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(fileName, bytes)) return kErrLoad;
+    return CreateFromMemory(screen, bytes.data(), bytes.size(), memoryType);
+}
+
+void KitSurface::Release() {
+    std::vector<Pixel>().swap(pixels_);
+    width_ = 0;
+    height_ = 0;
+    clip_ = KitRect{};
+}
+
+Pixel KitSurface::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+}
+
+void KitSurface::SetPixel(int x, int y, Pixel value) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<std::size_t>(y) * width_ + x] = value;
+}
+
+void KitSurface::Fill(Pixel value) { std::fill(pixels_.begin(), pixels_.end(), value); }
+
+int KitSurface::SetColorKey() {
+    if (!HasPixels()) return kErrInvalid;
+    return SetColorKey(pixels_[0]);
+}
+
+int KitSurface::SetColorKey(Pixel colour) {
+    colorKey_ = colour & kColourMask;
+    hasColorKey_ = true;
+    return kOk;
+}
+
+void KitSurface::SetClipRect(const KitRect& rect) {
+    const Box b = Intersect(ToBox(rect), Box{0, 0, width_, height_});
+    if (b.Empty()) {
+        clip_ = KitRect{0, 0, 0, 0};
+        return;
+    }
+    clip_ = KitRect{static_cast<std::int32_t>(b.left), static_cast<std::int32_t>(b.top),
+                    static_cast<std::int32_t>(b.right), static_cast<std::int32_t>(b.bottom)};
+}
+
+KitRect KitSurface::GetClipRect() const { return clip_; }
+
+int KitSurface::BlitTo(KitSurface& dest, int x, int y, const KitRect& srcRect,
+                       BlitMode mode) const {
+    if (!HasPixels() || !dest.HasPixels() || !KnownMode(mode)) return kErrInvalid;
+
+    // Source rectangle against the source clip; the destination corner follows its left/top.
+    Box src = ToBox(srcRect);
+    const Box srcClip = ToBox(clip_);
+    std::int64_t dx = x;
+    std::int64_t dy = y;
+    if (src.left < srcClip.left) { dx += srcClip.left - src.left; src.left = srcClip.left; }
+    if (src.top < srcClip.top) { dy += srcClip.top - src.top; src.top = srcClip.top; }
+    src.right = std::min(src.right, srcClip.right);
+    src.bottom = std::min(src.bottom, srcClip.bottom);
+    if (src.Empty()) return kOk;
+
+    // Destination rectangle against the destination clip, moving the source edges along.
+    Box dst{dx, dy, dx + (src.right - src.left), dy + (src.bottom - src.top)};
+    const Box dstClip = ToBox(dest.clip_);
+    if (dst.left < dstClip.left) { src.left += dstClip.left - dst.left; dst.left = dstClip.left; }
+    if (dst.top < dstClip.top) { src.top += dstClip.top - dst.top; dst.top = dstClip.top; }
+    if (dst.right > dstClip.right) { src.right -= dst.right - dstClip.right; dst.right = dstClip.right; }
+    if (dst.bottom > dstClip.bottom) { src.bottom -= dst.bottom - dstClip.bottom; dst.bottom = dstClip.bottom; }
+    if (dst.Empty() || src.Empty()) return kOk;
+
+    const int w = static_cast<int>(dst.right - dst.left);
+    const int h = static_cast<int>(dst.bottom - dst.top);
+    const int srcPitch = width_;
+    const int dstPitch = dest.width_;
+    const Pixel* s = pixels_.data() + src.top * srcPitch + src.left;
+    Pixel* d = dest.pixels_.data() + dst.top * dstPitch + dst.left;
+
+    // A blit of a surface onto itself over an overlapping area reads from a copy of the source
+    // area, so every mode sees the source as it was before the blit.
+    std::vector<Pixel> copy;
+    if (&dest == this && Intersect(src, dst).Empty() == false) {
+        if (mode == BlitMode::Opaque) {
+            // Rows copied in the order that never overwrites a row still to be read.
+            const bool upward = dst.top > src.top;
+            for (int row = 0; row < h; ++row) {
+                const int r = upward ? h - 1 - row : row;
+                std::memmove(d + static_cast<std::ptrdiff_t>(r) * dstPitch,
+                             s + static_cast<std::ptrdiff_t>(r) * srcPitch,
+                             static_cast<std::size_t>(w) * sizeof(Pixel));
+            }
+            return kOk;
+        }
+        copy.resize(static_cast<std::size_t>(w) * h);
+        for (int r = 0; r < h; ++r) {
+            std::memcpy(copy.data() + static_cast<std::ptrdiff_t>(r) * w,
+                        s + static_cast<std::ptrdiff_t>(r) * srcPitch,
+                        static_cast<std::size_t>(w) * sizeof(Pixel));
+        }
+        s = copy.data();
+    }
+    const int readPitch = copy.empty() ? srcPitch : w;
+    const Pixel key = colorKey_;
+
+    // One loop per mode, so the choice is made once per blit rather than once per row.
+    const auto eachRow = [&](auto&& row) {
+        for (int r = 0; r < h; ++r) {
+            row(d + static_cast<std::ptrdiff_t>(r) * dstPitch,
+                s + static_cast<std::ptrdiff_t>(r) * readPitch);
+        }
+    };
+    switch (mode) {
+        case BlitMode::Opaque: eachRow([w](Pixel* dr, const Pixel* sr) { RowCopy(dr, sr, w); }); break;
+        case BlitMode::Keyed:
+            eachRow([w, key](Pixel* dr, const Pixel* sr) { RowKeyed(dr, sr, w, key); });
+            break;
+        case BlitMode::Blend50:
+            eachRow([w](Pixel* dr, const Pixel* sr) { RowBlend50(dr, sr, w); });
+            break;
+        case BlitMode::Blend50Keyed:
+            eachRow([w, key](Pixel* dr, const Pixel* sr) { RowBlend50Keyed(dr, sr, w, key); });
+            break;
+        case BlitMode::Blend25:
+            eachRow([w](Pixel* dr, const Pixel* sr) { RowBlend25(dr, sr, w); });
+            break;
+        case BlitMode::Blend25Keyed:
+            eachRow([w, key](Pixel* dr, const Pixel* sr) { RowBlend25Keyed(dr, sr, w, key); });
+            break;
+    }
+    return kOk;
+}
+
+int KitSurface::CreateTextFont(const char* face, int /*width*/, int height, int weight) {
+    if (face == nullptr) return kErrInvalid;
+    // GDI reads a negative height as the character height and 0 as "any"; both come out close
+    // enough as a cell of that many pixels here.
+    int cell = height < 0 ? -height : height;
+    if (cell == 0) cell = kDefaultCellHeight;
+    if (cell > kMaxCellHeight) return kErrInvalid;
+    const bool bold = weight >= kBoldWeight;
+
+    // The face asked for, else whatever sans font the system offers.
+    TTF_Font* font = nullptr;
+    bool fileIsBold = false;
+    if (!AcquireTtf()) return kErrLoad;
+    for (const char* name : {face, kFallbackFace}) {
+        const FontFile file = FindFontFile(name, bold);
+        if (file.path.empty()) continue;
+        font = OpenFontForCell(file.path, cell);
+        if (font != nullptr) {
+            fileIsBold = file.bold;
+            break;
+        }
+    }
+    if (font == nullptr) {
+        ReleaseTtf();
+        return kErrLoad;
+    }
+    // A face without a bold file is emboldened by SDL_ttf instead.
+    if (bold && !fileIsBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    text_ = std::make_unique<TextState>();  // a second font replaces the first
+    text_->font = font;
+    return kOk;
+}
+
+bool KitSurface::HasTextFont() const { return text_ != nullptr && text_->font != nullptr; }
+
+int KitSurface::AcquireDC() {
+    if (!HasPixels()) return kErrInvalid;
+    ++dcDepth_;
+    return kOk;
+}
+
+int KitSurface::ReleaseDC() {
+    if (dcDepth_ <= 0) return kErrInvalid;
+    --dcDepth_;
+    return kOk;
+}
+
+// PrintText always writes with the surface's font, so selecting only checks there is one; it
+// still takes the DC like every text call, nesting inside an outer AcquireDC.
+int KitSurface::SelectTextFont() {
+    if (!HasTextFont()) return kErrInvalid;
+    if (AcquireDC() != kOk) return kErrInvalid;
+    return ReleaseDC();
+}
+
+int KitSurface::PrintText(int x, int y, std::uint32_t colorRef, const char* text) {
+    if (!HasTextFont() || text == nullptr) return kErrInvalid;
+    if (AcquireDC() != kOk) return kErrInvalid;
+    int result = kOk;
+    if (*text != '\0') {
+        const SDL_Color colour{static_cast<Uint8>(colorRef & 0xFFu),
+                               static_cast<Uint8>((colorRef >> 8) & 0xFFu),
+                               static_cast<Uint8>((colorRef >> 16) & 0xFFu), kAlphaOpaque};
+        // SDL_ttf renders blended text as ARGB8888; any other layout is converted to it first.
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(text_->font, text, colour);
+        if (glyphs != nullptr && glyphs->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(glyphs);
+            glyphs = converted;
+        }
+        if (glyphs == nullptr) {
+            result = kErrInvalid;
+        } else {
+            const Box area = Intersect(Box{x, y, std::int64_t{x} + glyphs->w,
+                                           std::int64_t{y} + glyphs->h},
+                                       ToBox(clip_));
+            if (!area.Empty() && SDL_LockSurface(glyphs) == 0) {
+                const auto* base = static_cast<const std::uint8_t*>(glyphs->pixels);
+                for (std::int64_t py = area.top; py < area.bottom; ++py) {
+                    const auto* row = reinterpret_cast<const Uint32*>(
+                        base + (py - y) * glyphs->pitch);
+                    Pixel* out = pixels_.data() + py * width_;
+                    for (std::int64_t px = area.left; px < area.right; ++px) {
+                        const Uint32 g = row[px - x];
+                        const int a = static_cast<int>(g >> 24);
+                        if (a == 0) continue;
+                        const Pixel d = out[px];
+                        Pixel blended = 0;
+                        for (int shift : {kShiftR, kShiftG, kShiftB}) {
+                            const int sc = Channel(g, shift);
+                            const int dc = Channel(d, shift);
+                            const int v = (dc * (kAlphaOpaque - a) + sc * a + kAlphaOpaque / 2) /
+                                          kAlphaOpaque;
+                            blended |= ToChannel(v, shift);
+                        }
+                        out[px] = blended;
+                    }
+                }
+                SDL_UnlockSurface(glyphs);
+            }
+            SDL_FreeSurface(glyphs);
+        }
+    }
+    ReleaseDC();
+    return result;
+}
+
+}  // namespace kit

@@ -1,0 +1,283 @@
+// test_image.cpp -- KitImage: recognition order, decoding of files written by ImageMagick, bad input.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/image.h"
+#include "support/test_support.h"
+
+namespace {
+
+using kit::DecodedImage;
+using kit::ImageType;
+using kit::KitImage;
+using kit::Pixel;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::size_t kTgaDepthOffset = 16;
+constexpr char kUnsupported[] = "Error: KitImage - Unsupported Image type.\n";
+
+std::string Fixture(const std::string& name) {
+    return testsupport::SourceDir() + "/tests/fixtures/images/" + name;
+}
+
+Bytes Load(const std::string& name) {
+    Bytes bytes;
+    EXPECT_TRUE(kit::ReadWholeFile(Fixture(name).c_str(), bytes)) << name;
+    return bytes;
+}
+
+// The picture every fixture was converted from, an ASCII PPM ("P3") written by hand.
+DecodedImage Reference() {
+    std::ifstream in(Fixture("reference.ppm"));
+    std::string magic;
+    int width = 0, height = 0, maxValue = 0;
+    in >> magic >> width >> height >> maxValue;
+    EXPECT_EQ(magic, "P3");
+    EXPECT_EQ(maxValue, 255);
+    DecodedImage image;
+    image.width = width;
+    image.height = height;
+    for (int i = 0; i < width * height; ++i) {
+        int r = 0, g = 0, b = 0;
+        in >> r >> g >> b;
+        image.pixels.push_back(static_cast<Pixel>(r << 16 | g << 8 | b));
+    }
+    EXPECT_TRUE(in) << "reference.ppm is complete";
+    return image;
+}
+
+// A 2.0 footer: extension and developer offsets (0), the signature, '.', NUL.
+void AppendTgaFooter(Bytes& b) {
+    b.insert(b.end(), 8, 0);
+    const char sig[] = "TRUEVISION-XFILE.";
+    b.insert(b.end(), sig, sig + sizeof(sig));  // includes the closing NUL
+}
+
+Bytes Header(std::initializer_list<std::uint8_t> start, std::size_t size) {
+    Bytes b(start);
+    b.resize(std::max(size, b.size()), 0);
+    return b;
+}
+
+TEST(KitImageRecognise, OrderTable) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        ImageType expected;
+    };
+    Bytes tga = Header({}, 18);
+    tga[kTgaDepthOffset] = 24;
+    AppendTgaFooter(tga);
+    Bytes tgaBadDepth = tga;
+    tgaBadDepth[kTgaDepthOffset] = 15;
+    Bytes tgaFooterNotLast = tga;
+    tgaFooterNotLast.push_back(0);
+    Bytes bmpAndTga = Header({'B', 'M'}, 18);
+    bmpAndTga[kTgaDepthOffset] = 32;
+    AppendTgaFooter(bmpAndTga);
+    Bytes bmpWithFooterBadDepth = bmpAndTga;
+    bmpWithFooterBadDepth[kTgaDepthOffset] = 7;
+    Bytes psdAndTga = Header({'8', 'B', 'P', 'S', 0}, 18);
+    psdAndTga[kTgaDepthOffset] = 8;
+    AppendTgaFooter(psdAndTga);
+
+    const Case cases[] = {
+        {"TGA 2.0", tga, ImageType::TGA},
+        {"TGA with depth 15", tgaBadDepth, ImageType::Unsupported},
+        {"TGA footer not at the end", tgaFooterNotLast, ImageType::Unsupported},
+        {"BM and TGA footer", bmpAndTga, ImageType::TGA},
+        {"BM with footer, bad depth", bmpWithFooterBadDepth, ImageType::BMP},
+        {"PSD and TGA footer", psdAndTga, ImageType::TGA},
+        {"BMP", {'B', 'M'}, ImageType::BMP},
+        {"bm", {'b', 'm', 0, 0}, ImageType::Unsupported},
+        {"B alone", {'B'}, ImageType::Unsupported},
+        {"PSD", {'8', 'B', 'P', 'S', 0, 1}, ImageType::PSD},
+        {"PSD without zero", {'8', 'B', 'P', 'S', 1, 0}, ImageType::Unsupported},
+        {"PSD cut short", {'8', 'B', 'P', 'S'}, ImageType::Unsupported},
+        {"PCX", {0x0A, 0x05, 0x01, 0x08}, ImageType::PCX},
+        {"PCX version 3", {0x0A, 0x03, 0x01}, ImageType::Unsupported},
+        {"PCX unencoded", {0x0A, 0x05, 0x00}, ImageType::Unsupported},
+        {"PNG", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}, ImageType::Unsupported},
+        {"empty", {}, ImageType::Unsupported},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KitImage::Recognise(c.bytes.data(), c.bytes.size()), c.expected) << c.name;
+    }
+    EXPECT_EQ(KitImage::Recognise(nullptr, 10), ImageType::Unsupported);
+}
+
+// What ImageMagick wrote, with the expected type and whether the file carries a colour table.
+struct FixtureCase {
+    const char* file;
+    ImageType type;
+    bool palettised;
+};
+
+const FixtureCase kFixtures[] = {
+    {"bmp8.bmp", ImageType::BMP, true},
+    {"bmp8_rle.bmp", ImageType::BMP, true},
+    {"bmp24.bmp", ImageType::BMP, false},
+    {"tga24.tga", ImageType::TGA, false},
+    {"tga24_bottomup.tga", ImageType::TGA, false},
+    {"tga24_rle.tga", ImageType::TGA, false},
+    {"tga8.tga", ImageType::TGA, true},
+    {"pcx24.pcx", ImageType::PCX, false},
+    {"pcx8.pcx", ImageType::PCX, true},
+    {"psd.psd", ImageType::PSD, false},
+};
+
+TEST(KitImageDecode, FixturesMatchTheReferenceExactly) {
+    const DecodedImage reference = Reference();
+    ASSERT_EQ(reference.pixels.size(), 35u);
+    for (const FixtureCase& f : kFixtures) {
+        SCOPED_TRACE(f.file);
+        const Bytes bytes = Load(f.file);
+        ASSERT_EQ(KitImage::Recognise(bytes.data(), bytes.size()), f.type);
+        DecodedImage image;
+        ASSERT_TRUE(KitImage::Decode(bytes.data(), bytes.size(), image));
+        EXPECT_EQ(image.width, reference.width);
+        EXPECT_EQ(image.height, reference.height);
+        EXPECT_EQ(image.pixels, reference.pixels);
+        EXPECT_EQ(!image.palette.empty(), f.palettised);
+        // A palettised file returns its table, and every pixel is one of its colours.
+        for (Pixel p : image.pixels) {
+            if (f.palettised) {
+                EXPECT_NE(std::find(image.palette.begin(), image.palette.end(), p),
+                          image.palette.end());
+            }
+            EXPECT_EQ(p & 0xFF000000u, 0u);
+        }
+    }
+}
+
+TEST(KitImageDecode, TgaWithoutFooterIsUnsupported) {
+    const Bytes bytes = Load("tga24_nofooter.tga");
+    EXPECT_EQ(KitImage::Recognise(bytes.data(), bytes.size()), ImageType::Unsupported);
+    DecodedImage image;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(KitImage::Decode(bytes.data(), bytes.size(), image));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), kUnsupported);
+    EXPECT_TRUE(image.pixels.empty());
+}
+
+// Every prefix of every fixture fails cleanly (a cut TGA also loses its footer), and so does
+// a TGA whose pixel data is cut but whose footer stays.
+TEST(KitImageDecode, TruncatedFilesFail) {
+    for (const FixtureCase& f : kFixtures) {
+        const Bytes whole = Load(f.file);
+        for (std::size_t size = 0; size < whole.size(); ++size) {
+            DecodedImage image;
+            testing::internal::CaptureStderr();
+            const bool ok = KitImage::Decode(whole.data(), size, image);
+            testing::internal::GetCapturedStderr();
+            EXPECT_FALSE(ok) << f.file << " cut to " << size << " bytes";
+            EXPECT_TRUE(image.pixels.empty());
+        }
+    }
+    const Bytes tga = Load("tga24.tga");
+    constexpr std::size_t kFooterSize = 26;
+    for (std::size_t keep = 18; keep + kFooterSize < tga.size(); keep += 7) {
+        Bytes cut(tga.begin(), tga.begin() + static_cast<std::ptrdiff_t>(keep));
+        AppendTgaFooter(cut);
+        DecodedImage image;
+        EXPECT_FALSE(KitImage::Decode(cut.data(), cut.size(), image)) << "TGA data cut to " << keep;
+    }
+}
+
+void PutLe16(Bytes& b, std::size_t at, std::uint32_t v) {
+    b[at] = static_cast<std::uint8_t>(v);
+    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void PutLe32(Bytes& b, std::size_t at, std::uint32_t v) {
+    PutLe16(b, at, v & 0xFFFF);
+    PutLe16(b, at + 2, v >> 16);
+}
+
+void PutBe32(Bytes& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+}
+
+// Headers that announce more pixels than the kit takes are refused before any decoding: each
+// row starts from a real fixture and changes only the announced size.
+TEST(KitImageDecode, OversizeHeadersAreRefused) {
+    struct Case {
+        const char* name;
+        const char* file;
+        void (*patch)(Bytes&);
+    };
+    const Case cases[] = {
+        {"BMP too wide", "bmp24.bmp", [](Bytes& b) { PutLe32(b, 18, 16385); }},
+        {"BMP too many pixels", "bmp24.bmp",
+         [](Bytes& b) { PutLe32(b, 18, 8192); PutLe32(b, 22, 8193); }},
+        {"BMP top-down too tall", "bmp24.bmp", [](Bytes& b) { PutLe32(b, 22, 0x80000000u); }},
+        {"BMP zero width", "bmp24.bmp", [](Bytes& b) { PutLe32(b, 18, 0); }},
+        {"TGA too wide", "tga24.tga", [](Bytes& b) { PutLe16(b, 12, 65535); }},
+        {"TGA too tall", "tga8.tga", [](Bytes& b) { PutLe16(b, 14, 16385); }},
+        {"PCX too wide", "pcx24.pcx", [](Bytes& b) { PutLe16(b, 8, 40000); }},
+        {"PCX max before min", "pcx8.pcx", [](Bytes& b) { PutLe16(b, 4, 100); }},
+        {"PSD too wide", "psd.psd", [](Bytes& b) { PutBe32(b, 18, 16385); }},
+        {"PSD too many pixels", "psd.psd",
+         [](Bytes& b) { PutBe32(b, 14, 16384); PutBe32(b, 18, 16384); }},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = Load(c.file);
+        c.patch(bytes);
+        DecodedImage image;
+        EXPECT_FALSE(KitImage::Decode(bytes.data(), bytes.size(), image)) << c.name;
+    }
+}
+
+TEST(KitImageDecode, CorruptBodiesFailOrStayInBounds) {
+    // Bytes flipped all through each file: the decoders may still make a picture of the size
+    // the header gives, but never crash and never hand back a mismatched pixel count.
+    for (const FixtureCase& f : kFixtures) {
+        const Bytes whole = Load(f.file);
+        for (std::size_t at = 0; at < whole.size(); ++at) {
+            Bytes bad = whole;
+            bad[at] ^= 0xA5;
+            DecodedImage image;
+            testing::internal::CaptureStderr();
+            const bool ok = KitImage::Decode(bad.data(), bad.size(), image);
+            testing::internal::GetCapturedStderr();
+            if (ok) {
+                EXPECT_EQ(image.pixels.size(),
+                          static_cast<std::size_t>(image.width) * image.height)
+                    << f.file << " byte " << at;
+            }
+        }
+    }
+}
+
+TEST(KitImageReadWholeFile, ReadsExactlyOrFails) {
+    Bytes bytes;
+    const std::string file = Fixture("pcx8.pcx");
+    ASSERT_TRUE(kit::ReadWholeFile(file.c_str(), bytes));
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(bytes.size(), static_cast<std::size_t>(info.st_size));
+    EXPECT_EQ(bytes[0], 0x0A);
+
+    Bytes untouched{1, 2, 3};
+    EXPECT_FALSE(kit::ReadWholeFile("/no/such/file", untouched));
+    EXPECT_FALSE(kit::ReadWholeFile(nullptr, untouched));
+    EXPECT_FALSE(kit::ReadWholeFile(Fixture("").c_str(), untouched)) << "a folder";
+    EXPECT_EQ(untouched, (Bytes{1, 2, 3}));
+
+    const std::string dir = testsupport::MakeTempDir("read_whole_file");
+    const std::string empty = dir + "/empty";
+    std::ofstream(empty).close();
+    EXPECT_TRUE(kit::ReadWholeFile(empty.c_str(), untouched));
+    EXPECT_TRUE(untouched.empty());
+}
+
+}  // namespace
