@@ -1,0 +1,27 @@
+// scene_table.h -- the scene table's rows and the guarded sound calls shared by the scene files.
+#pragma once
+
+// What a scene is, for its scroll keys and its floor.
+enum class SceneKind { Jungle, Cave, None };
+
+// Entry height for scenes that keep the hunter's y.
+constexpr int kKeepHunterY = -1;
+// Music index for codes without music.
+constexpr int kNoMusic = -1;
+
+struct SceneRow {
+    char code;
+    int slot;        // sceneMaps / sceneSheets slot
+    SceneKind kind;
+    int music;       // sounds index, kNoMusic for none
+    int entryY;      // hunterY set on entry, kKeepHunterY to keep it
+};
+
+// The row of a scene code, or null for codes outside the table ('Z', ' ').
+const SceneRow* findScene(char code);
+// The kind of a scene code; None for codes outside the table.
+SceneKind sceneKind(char code);
+
+// Sound calls that do nothing for a sound that was never made (tests run without sounds).
+void playSound(int index, int loop);
+void stopSound(int index);
