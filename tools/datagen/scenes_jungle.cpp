@@ -1,0 +1,455 @@
+// scenes_jungle.cpp -- the walking scenes ('1' jungle path, '2' savanna edge, '6' prehistoric
+// jungle) and the jungle parts the river scenes share.
+#include <cmath>
+
+#include "datagen/scene_painters.h"
+
+namespace datagen {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kW = kSceneWidth;
+constexpr double kH = kSceneHeight;
+
+// The hunter's feet stand between map y ~252 and ~558 in the walking scenes (sprite y 81 .. 387,
+// 91 pixels tall, view at y 80): the ground band starts just above that.
+constexpr double kWalkGroundTop = 238;
+// Clouds float mostly above the view's top (map y 80), so the HUD corner stays calm.
+constexpr double kCloudTop = 25;
+constexpr double kCloudBottom = 70;
+// Scene '6' keeps the hunter at y 95 or lower, so its ground starts a little lower.
+constexpr double kPrehistoricGroundTop = 250;
+
+void SunBeams(cairo_t* cr, Rng& rng, double y0, double y1, int count) {
+    for (int i = 0; i < count; ++i) {
+        const double x = rng.Uniform(0, kW);
+        const double w = rng.Uniform(25, 60);
+        const double slant = (y1 - y0) * 0.35;
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.97, 0.75, 0.22);
+        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.97, 0.75, 0);
+        cairo_move_to(cr, x, y0);
+        cairo_line_to(cr, x + w, y0);
+        cairo_line_to(cr, x + w + slant + w * 0.8, y1);
+        cairo_line_to(cr, x + slant, y1);
+        cairo_close_path(cr);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+}
+
+// A winding earth path across the ground band, wider towards the viewer.
+void EarthPath(cairo_t* cr, Rng& rng, double centreY, double width, Rgb earth) {
+    const double phase = rng.Uniform(0, 2 * kPi), phase2 = rng.Uniform(0, 2 * kPi);
+    auto centre = [&](double x) {
+        return centreY + 45 * std::sin(x / 310 + phase) + 15 * std::sin(x / 97 + phase2);
+    };
+    auto half = [&](double x) { return width * (0.5 + 0.08 * std::sin(x / 140 + phase2)); };
+    cairo_new_path(cr);
+    for (double x = -10; x <= kW + 10; x += 6) cairo_line_to(cr, x, centre(x) - half(x) * 0.8);
+    for (double x = kW + 10; x >= -10; x -= 6) cairo_line_to(cr, x, centre(x) + half(x));
+    cairo_close_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, centreY - width, 0, centreY + width);
+    const Rgb light = Scale(earth, 1.12), dark = Scale(earth, 0.88);
+    cairo_pattern_add_color_stop_rgb(p, 0, dark.r, dark.g, dark.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.5, light.r, light.g, light.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, earth.r, earth.g, earth.b);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    // Pebbles, dust and fallen leaves.
+    for (int i = 0; i < 900; ++i) {
+        const double x = rng.Uniform(0, kW);
+        const double y = centre(x) + rng.Uniform(-0.75, 0.95) * half(x);
+        const double r = rng.Uniform(0.8, 2.6);
+        SetColour(cr, Vary(rng, rng.Chance(0.5) ? Scale(earth, 0.7) : Scale(earth, 1.25), 0.1), 0.8);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, r * 1.5, r);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(cr);
+        cairo_fill(cr);
+    }
+    // Grass creeping over both edges.
+    for (double x = 0; x < kW; x += rng.Uniform(8, 20)) {
+        GrassTuft(cr, rng, x, centre(x) - half(x) * 0.8 + 3, rng.Uniform(8, 14), Hex(0x4F7F2A));
+        GrassTuft(cr, rng, x + 5, centre(x + 5) + half(x + 5) + 3, rng.Uniform(10, 18), Hex(0x4A7A26));
+    }
+}
+
+// A fallen log lying across the ground.
+void Log(cairo_t* cr, double x, double y, double length, double thickness, Rgb bark) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y - thickness / 2, 0, y + thickness / 2);
+    const Rgb light = Scale(bark, 1.3), dark = Scale(bark, 0.55);
+    cairo_pattern_add_color_stop_rgb(p, 0, light.r, light.g, light.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, dark.r, dark.g, dark.b);
+    cairo_rectangle(cr, x, y - thickness / 2, length, thickness);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    SetColour(cr, Hex(0xB89868));
+    cairo_save(cr);
+    cairo_translate(cr, x + length, y);
+    cairo_scale(cr, thickness * 0.25, thickness / 2);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    cairo_fill(cr);
+    SetColour(cr, Hex(0x7A5A38));
+    cairo_set_line_width(cr, 1);
+    cairo_save(cr);
+    cairo_translate(cr, x + length, y);
+    cairo_scale(cr, thickness * 0.15, thickness * 0.3);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    cairo_stroke(cr);
+}
+
+// A savanna acacia: a forked trunk under a flat, wide umbrella of leaves.
+void Acacia(cairo_t* cr, Rng& rng, double x, double baseY, double height, Rgb bark, Rgb leaf) {
+    const double crownY = baseY - height, spread = height * 0.9;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    SetColour(cr, bark);
+    cairo_set_line_width(cr, height * 0.07 + 2);
+    const double forkY = baseY - height * 0.45;
+    cairo_move_to(cr, x, baseY);
+    cairo_curve_to(cr, x + 2, baseY - height * 0.2, x - 3, forkY + 10, x, forkY);
+    cairo_stroke(cr);
+    for (int b = -2; b <= 2; ++b) {
+        const double ex = x + b * spread * 0.22 + rng.Uniform(-6, 6);
+        cairo_set_line_width(cr, (height * 0.07 + 2) * (b == 0 ? 0.6 : 0.45));
+        cairo_move_to(cr, x, forkY);
+        cairo_curve_to(cr, x + (ex - x) * 0.3, forkY - height * 0.2, ex, crownY + height * 0.2, ex,
+                       crownY + 4);
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 7; ++i) {
+        const double t = i / 6.0 - 0.5;
+        LeafCluster(cr, rng, x + t * spread * 1.1, crownY + std::fabs(t) * 8 + rng.Uniform(-4, 4),
+                    spread * 0.22, height * 0.13, leaf, 5);
+    }
+}
+
+// Rocky soil showing through: a soft-edged patch.
+void SoilPatch(cairo_t* cr, Rng& rng, double x, double y, double w, Rgb soil) {
+    for (int i = 0; i < 6; ++i) {
+        const double px = x + rng.Uniform(-0.5, 0.5) * w, py = y + rng.Uniform(-0.1, 0.1) * w;
+        const double r = w * rng.Uniform(0.15, 0.3);
+        cairo_save(cr);
+        cairo_translate(cr, px, py);
+        cairo_scale(cr, 1, 0.35);
+        cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, r);
+        cairo_pattern_add_color_stop_rgba(p, 0, soil.r, soil.g, soil.b, 0.6);
+        cairo_pattern_add_color_stop_rgba(p, 1, soil.r, soil.g, soil.b, 0);
+        cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        cairo_restore(cr);
+    }
+}
+
+void TreeFern(cairo_t* cr, Rng& rng, double x, double baseY, double height, Rgb leaf) {
+    SetColour(cr, Hex(0x4A3826));
+    cairo_set_line_width(cr, height * 0.06 + 2);
+    cairo_move_to(cr, x, baseY);
+    cairo_curve_to(cr, x, baseY - height * 0.4, x + rng.Uniform(-10, 10), baseY - height * 0.7, x,
+                   baseY - height);
+    cairo_stroke(cr);
+    Fern(cr, rng, x, baseY - height, height * 0.55, leaf);
+}
+
+// A cone with a glowing crater, lava runs and a pale plume drifting off to one side.
+void Volcano(cairo_t* cr, Rng& rng, double x, double baseY, double height, double width) {
+    const double top = baseY - height, crater = width * 0.09;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - width / 2, baseY);
+    cairo_curve_to(cr, x - width * 0.25, baseY - height * 0.3, x - crater * 1.4, top + height * 0.15,
+                   x - crater, top);
+    cairo_line_to(cr, x + crater, top);
+    cairo_curve_to(cr, x + crater * 1.4, top + height * 0.15, x + width * 0.25, baseY - height * 0.3,
+                   x + width / 2, baseY);
+    cairo_close_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(x - width / 2, 0, x + width / 2, 0);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.62, 0.50, 0.52);
+    cairo_pattern_add_color_stop_rgb(p, 0.45, 0.72, 0.58, 0.56);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.52, 0.42, 0.46);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    for (int i = 0; i < 3; ++i) {
+        const double sx = x + rng.Uniform(-crater, crater);
+        const double ex = sx + rng.Uniform(-0.25, 0.25) * width;
+        const double ey = top + height * rng.Uniform(0.35, 0.6);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, 3);
+        cairo_set_source_rgba(cr, 1.0, 0.45, 0.1, 0.7);
+        cairo_move_to(cr, sx, top + 2);
+        cairo_curve_to(cr, sx + rng.Uniform(-8, 8), top + height * 0.15, ex, ey - height * 0.1, ex, ey);
+        cairo_stroke(cr);
+    }
+    RadialGlow(cr, x, top, crater * 2.2, Hex(0xFF8A30), 0.7);
+}
+
+void Plume(cairo_t* cr, Rng& rng, double x, double y, double drift, double height) {
+    for (int i = 0; i < 10; ++i) {
+        const double t = i / 9.0;
+        Cloud(cr, rng, x + drift * t * t, y - height * t, 40 + 90 * t, 20 + 30 * t, Hex(0xE8DCD2),
+              0.5 - 0.25 * t);
+    }
+}
+
+}  // namespace
+
+void CanopyRoof(cairo_t* cr, Rng& rng, double x0, double x1, double edgeY, Rgb leaf) {
+    const Rgb deep = Scale(leaf, 0.6);
+    const double phase = rng.Uniform(0, 2 * kPi);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, 0);
+    for (double x = x0; x <= x1; x += 8) {
+        cairo_line_to(cr, x, edgeY - 40 + 14 * std::sin(x / 90 + phase) + 8 * std::sin(x / 23));
+    }
+    cairo_line_to(cr, x1, 0);
+    cairo_close_path(cr);
+    SetColour(cr, deep);
+    cairo_fill(cr);
+    for (double x = x0 - 40; x < x1 + 40; x += rng.Uniform(40, 70)) {
+        const double y = rng.Uniform(edgeY - 90, edgeY - 30);
+        LeafCluster(cr, rng, x, y, rng.Uniform(45, 70), rng.Uniform(30, 45), leaf, 7);
+    }
+    for (double x = x0; x < x1; x += rng.Uniform(40, 80)) {
+        LeafCluster(cr, rng, x, rng.Uniform(edgeY - 30, edgeY - 10), rng.Uniform(25, 40),
+                    rng.Uniform(15, 24), Scale(leaf, 1.1), 5);
+    }
+}
+
+void TreeLine(cairo_t* cr, Rng& rng, double x0, double x1, double baseY, double size, Rgb leaf) {
+    SetColour(cr, Scale(leaf, 0.8));
+    cairo_rectangle(cr, x0, baseY - size * 0.3, x1 - x0, size * 0.6);
+    cairo_fill(cr);
+    for (double x = x0 - size; x < x1 + size; x += rng.Uniform(size * 0.6, size * 1.1)) {
+        const double h = rng.Uniform(0.6, 1.2) * size;
+        LeafCluster(cr, rng, x, baseY - h * 0.5, size * rng.Uniform(0.7, 1.0), h * 0.7, leaf, 6);
+    }
+}
+
+void Undergrowth(cairo_t* cr, Rng& rng, double x0, double x1, double y, double size, Rgb leaf,
+                 int count) {
+    for (int i = 0; i < count; ++i) {
+        const double x = rng.Uniform(x0, x1);
+        const double yy = y + rng.Uniform(-size * 0.2, size * 0.2);
+        switch (rng.Int(0, 2)) {
+            case 0:
+                LeafCluster(cr, rng, x, yy - size * 0.3, size * rng.Uniform(0.6, 1.0),
+                            size * rng.Uniform(0.4, 0.6), Vary(rng, leaf, 0.1), 5);
+                break;
+            case 1:
+                Fern(cr, rng, x, yy, size * rng.Uniform(0.7, 1.1), Vary(rng, Scale(leaf, 1.1), 0.1));
+                break;
+            default:
+                GrassTuft(cr, rng, x, yy, size * 0.7, Scale(leaf, 1.15));
+                break;
+        }
+    }
+}
+
+void GroundBand(cairo_t* cr, Rng& rng, double x0, double x1, double topY, Rgb far, Rgb near) {
+    VerticalGradient(cr, x0, topY, x1, kH, {{0, far}, {1, near}});
+    // Light and shadow patches, then blades.
+    for (int i = 0; i < 60; ++i) {
+        const double x = rng.Uniform(x0, x1), y = rng.Uniform(topY + 20, kH);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, rng.Uniform(60, 160), rng.Uniform(15, 35));
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(cr);
+        SetColour(cr, rng.Chance(0.5) ? Scale(near, 1.2) : Scale(near, 0.8), 0.25);
+        cairo_fill(cr);
+    }
+    const int strokes = static_cast<int>((x1 - x0) * (kH - topY) / 18);
+    GrassTexture(cr, rng, x0, topY + 4, x1, kH, Mix(far, near, 0.5), strokes);
+}
+
+void RiverWater(cairo_t* cr, Rng& rng, double x0, double x1, double topY, Rgb far, Rgb near) {
+    VerticalGradient(cr, x0, topY, x1, kH,
+                     {{0, far}, {0.2, Mix(far, Hex(0xC8DCE0), 0.35)}, {0.45, Mix(far, near, 0.6)}, {1, near}});
+    // Reflections of the far bank just below the waterline.
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, topY, 0, topY + 40);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.1, 0.25, 0.12, 0.5);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.1, 0.25, 0.12, 0);
+    cairo_rectangle(cr, x0, topY, x1 - x0, 40);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    // Long slow current lines, then short ripples.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < static_cast<int>((x1 - x0) / 40); ++i) {
+        const double y = rng.Uniform(topY + 20, kH), x = rng.Uniform(x0, x1);
+        const double len = rng.Uniform(80, 220) * (0.5 + (y - topY) / (kH - topY));
+        SetColour(cr, Mix(near, Hex(0xFFFFFF), 0.3), 0.35);
+        cairo_set_line_width(cr, 1.5);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + len / 3, y - 3, x + 2 * len / 3, y + 3, x + len, y);
+        cairo_stroke(cr);
+    }
+    const int ripples = static_cast<int>((x1 - x0) * (kH - topY) / 1100);
+    WaterRipples(cr, rng, x0, topY + 6, x1, kH, Mix(near, Hex(0xFFFFFF), 0.55), ripples);
+    WaterRipples(cr, rng, x0, topY + 6, x1, kH, Scale(near, 0.7), ripples / 2);
+}
+
+void PaintJunglePath(cairo_t* cr, Rng& rng) {
+    // Golden haze deep between the trees.
+    VerticalGradient(cr, 0, 0, kW, kWalkGroundTop + 30,
+                     {{0, Hex(0xCFE0B8)}, {0.6, Hex(0xE4E6B8)}, {1, Hex(0xD6D49C)}});
+    RadialGlow(cr, 760, 200, 420, Hex(0xFFF6D0), 0.7);
+    Ridge(cr, rng, 0, kW, {205, 30, 520, Hex(0xB0C69A), Hex(0xA2BA8C), 300});
+    // Pale distant trunks fading into the haze.
+    for (double x = 20; x < kW; x += rng.Uniform(50, 110)) {
+        SetColour(cr, Hex(0x9AAE84), 0.8);
+        cairo_rectangle(cr, x, 120, rng.Uniform(6, 12), 130);
+        cairo_fill(cr);
+    }
+    TreeLine(cr, rng, 0, kW, 232, 42, Hex(0x7E9E60));
+    GroundBand(cr, rng, 0, kW, kWalkGroundTop, Hex(0x587A30), Hex(0x4E7E2A));
+    EarthPath(cr, rng, 400, 110, Hex(0xA98456));
+    // Great trunks at the back of the clearing, their crowns lost in the roof above.
+    const TreeStyle style{Hex(0x6A4E36), Hex(0x2E5A26), 1.0, 0.3};
+    for (double x = 40; x < kW; x += rng.Uniform(170, 260)) {
+        BroadleafTree(cr, rng, x, rng.Uniform(250, 275), 300, style);
+    }
+    Undergrowth(cr, rng, 0, kW, 255, 34, Hex(0x3E6E2A), 70);
+    SunBeams(cr, rng, 150, 470, 9);
+    CanopyRoof(cr, rng, 0, kW, 185, Hex(0x2A4C22));
+    for (double x = 10; x < kW; x += rng.Uniform(60, 140)) {
+        Vine(cr, rng, x, 140, rng.Uniform(60, 170), Hex(0x3C6A2C));
+    }
+    // Flowers, rocks and a log on the grass; ferns along the near edge.
+    for (int i = 0; i < 50; ++i) {
+        Flower(cr, rng, rng.Uniform(0, kW), rng.Uniform(270, 560), rng.Uniform(4, 7),
+               rng.Chance(0.5) ? Hex(0xE84A6A) : Hex(0xF4F0E0));
+    }
+    for (int i = 0; i < 10; ++i) {
+        Rock(cr, rng, rng.Uniform(0, kW), rng.Uniform(290, 560), rng.Uniform(20, 45),
+             rng.Uniform(10, 22), Hex(0x8A8A7E));
+    }
+    Log(cr, 1040, 505, 150, 22, Hex(0x6A4A2E));
+    Undergrowth(cr, rng, 0, kW, 572, 40, Hex(0x3A6C26), 45);
+}
+
+void PaintSavannaEdge(cairo_t* cr, Rng& rng) {
+    VerticalGradient(cr, 0, 0, kW, 260,
+                     {{0, Hex(0xB4D4EC)}, {0.55, Hex(0xD4E4EC)}, {1, Hex(0xF0E6C8)}});
+    for (int i = 0; i < 5; ++i) {
+        Cloud(cr, rng, rng.Uniform(0, kW), rng.Uniform(kCloudTop, kCloudBottom), rng.Uniform(160, 280),
+              rng.Uniform(30, 50), Hex(0xFFFFFF), 0.75);
+    }
+    // A far mountain with a snow cap, kept below the band behind the HUD.
+    cairo_move_to(cr, 520, 235);
+    cairo_curve_to(cr, 640, 200, 700, 158, 760, 152);
+    cairo_line_to(cr, 880, 150);
+    cairo_curve_to(cr, 960, 160, 1040, 205, 1180, 235);
+    cairo_close_path(cr);
+    SetColour(cr, Hex(0xA8B4C8));
+    cairo_fill(cr);
+    cairo_move_to(cr, 742, 160);
+    cairo_line_to(cr, 760, 152);
+    cairo_line_to(cr, 880, 150);
+    cairo_line_to(cr, 905, 160);
+    cairo_curve_to(cr, 870, 170, 850, 164, 820, 172);
+    cairo_curve_to(cr, 800, 166, 770, 172, 742, 160);
+    SetColour(cr, Hex(0xF4F6FA));
+    cairo_fill(cr);
+    Ridge(cr, rng, 0, kW, {228, 14, 400, Hex(0xB8BC98), Hex(0xB0B08A), 280});
+    GroundBand(cr, rng, 0, kW, kWalkGroundTop, Hex(0xBCA862), Hex(0xC2A452));
+    // Flat-topped acacias spread over the plain; the nearer ones larger.
+    for (double x = 60; x < 1180; x += rng.Uniform(220, 340)) {
+        Acacia(cr, rng, x, rng.Uniform(252, 266), rng.Uniform(60, 80), Hex(0x4A3A2A), Hex(0x6E8A3A));
+    }
+    // A dusty game trail across the grass and a nearer acacia giving shade.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    SetColour(cr, Hex(0xD8C890), 0.6);
+    cairo_set_line_width(cr, 30);
+    cairo_move_to(cr, -20, 430);
+    cairo_curve_to(cr, 300, 380, 700, 480, 1000, 420);
+    cairo_curve_to(cr, 1200, 380, 1400, 450, kW + 20, 430);
+    cairo_stroke(cr);
+    Acacia(cr, rng, 820, 360, 120, Hex(0x4A3A2A), Hex(0x64843A));
+    // Jungle closes in at the right end, away from the view's top-left corner.
+    const TreeStyle jungle{Hex(0x5E4630), Hex(0x2F5E28), 1.1, 0.55};
+    for (double x = 1300; x < kW + 40; x += rng.Uniform(70, 110)) {
+        BroadleafTree(cr, rng, x, rng.Uniform(260, 290), rng.Uniform(200, 250), jungle);
+    }
+    PalmTree(cr, rng, 1400, 300, 210, Hex(0x8A6E48), Hex(0x4E7E30));
+    Undergrowth(cr, rng, 1200, kW, 290, 36, Hex(0x3C6E2A), 30);
+    // Tall dry grass, a termite mound, stones.
+    for (int i = 0; i < 260; ++i) {
+        const double y = rng.Uniform(250, 576);
+        GrassTuft(cr, rng, rng.Uniform(0, kW), y, 10 + 20 * (y - 250) / 326, Hex(0xA8923E));
+    }
+    cairo_move_to(cr, 300, 470);
+    cairo_curve_to(cr, 310, 420, 320, 380, 335, 372);
+    cairo_curve_to(cr, 350, 380, 360, 430, 372, 470);
+    cairo_close_path(cr);
+    cairo_pattern_t* mound = cairo_pattern_create_linear(300, 0, 372, 0);
+    cairo_pattern_add_color_stop_rgb(mound, 0, 0.75, 0.54, 0.36);
+    cairo_pattern_add_color_stop_rgb(mound, 1, 0.45, 0.3, 0.2);
+    cairo_set_source(cr, mound);
+    cairo_fill(cr);
+    cairo_pattern_destroy(mound);
+    for (int i = 0; i < 12; ++i) {
+        Rock(cr, rng, rng.Uniform(0, kW), rng.Uniform(300, 560), rng.Uniform(18, 40),
+             rng.Uniform(8, 18), Hex(0x9A9282));
+    }
+    for (int i = 0; i < 30; ++i) {
+        Flower(cr, rng, rng.Uniform(0, kW), rng.Uniform(300, 570), rng.Uniform(3, 5), Hex(0xF2E070));
+    }
+}
+
+void PaintPrehistoric(cairo_t* cr, Rng& rng) {
+    VerticalGradient(cr, 0, 0, kW, 260,
+                     {{0, Hex(0xF2E2C4)}, {0.6, Hex(0xF6D6A8)}, {1, Hex(0xF0BE88)}});
+    // Smoking volcanoes on the horizon; their plumes drift off pale against the haze.
+    Plume(cr, rng, 470, 140, 220, 90);
+    Plume(cr, rng, 1160, 160, 180, 80);
+    Volcano(cr, rng, 470, 250, 112, 480);
+    Volcano(cr, rng, 1160, 250, 92, 400);
+    Ridge(cr, rng, 0, kW, {240, 12, 300, Hex(0xA08C6A), Hex(0x8E7C58), 290});
+    TreeLine(cr, rng, 0, kW, 254, 26, Hex(0x6A7C3A));
+    GroundBand(cr, rng, 0, kW, kPrehistoricGroundTop, Hex(0x5C6A2C), Hex(0x4A6024));
+    for (int i = 0; i < 26; ++i) {
+        SoilPatch(cr, rng, rng.Uniform(0, kW), rng.Uniform(300, 560), rng.Uniform(80, 160), Hex(0x4A3A26));
+    }
+    // Groves of tree ferns and cycads at the back of the clearing.
+    for (double x = 30; x < kW; x += rng.Uniform(260, 380)) {
+        for (int k = 0; k < 3; ++k) {
+            TreeFern(cr, rng, x + rng.Uniform(-50, 50), rng.Uniform(262, 280), rng.Uniform(50, 75),
+                     Hex(0x5E8A2C));
+        }
+        PalmTree(cr, rng, x + rng.Uniform(90, 150), rng.Uniform(270, 285), rng.Uniform(60, 80),
+                 Hex(0x6A5434), Hex(0x4C7C28));
+    }
+    Undergrowth(cr, rng, 0, kW, 270, 36, Hex(0x4E7A26), 60);
+    for (int i = 0; i < 30; ++i) {
+        const double y = rng.Uniform(310, 576);
+        Fern(cr, rng, rng.Uniform(0, kW), y, 18 + 30 * (y - 300) / 276, Hex(0x5C8E2E));
+    }
+    for (int i = 0; i < 12; ++i) {
+        Rock(cr, rng, rng.Uniform(0, kW), rng.Uniform(300, 565), rng.Uniform(25, 55),
+             rng.Uniform(12, 26), Hex(0x5A504A));
+    }
+    // A great bone half sunk in the ferns.
+    SetColour(cr, Hex(0xE8DCC0));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 9);
+    cairo_move_to(cr, 640, 470);
+    cairo_line_to(cr, 720, 458);
+    cairo_stroke(cr);
+    for (double end : {640.0, 720.0}) {
+        cairo_arc(cr, end, end == 640 ? 466 : 454, 7, 0, 2 * kPi);
+        cairo_arc(cr, end, end == 640 ? 476 : 464, 7, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+    Undergrowth(cr, rng, 0, kW, 574, 46, Hex(0x44742A), 40);
+}
+
+}  // namespace datagen
