@@ -14,7 +14,7 @@ class KitSurface;
 
 namespace engine {
 
-// Largest grid a map accepts: 16 M cells (64 MB).
+// Largest grid a map accepts: 16 M cells (a map cell is an object of 16 bytes, so 256 MB).
 constexpr std::int64_t kMaxMapCells = std::int64_t{1} << 24;
 
 class MapCell {
@@ -29,8 +29,13 @@ private:
     std::int32_t value_ = 0;
 };
 
+// The display a map assumes when it is made without a screen (tests, tools).
+constexpr std::int32_t kDefaultScreenWidth = 640;
+constexpr std::int32_t kDefaultScreenHeight = 480;
+
 class TileMap {
 public:
+    // A null screen counts as a 640 x 480 display.
     TileMap(TileSheet* sheet, kit::KitScreen* screen);
     virtual ~TileMap();
     TileMap(const TileMap&) = delete;
@@ -60,6 +65,7 @@ public:
     virtual MapCell* GetCell(std::int32_t column, std::int32_t row);
     virtual void SetTile(std::int32_t column, std::int32_t row, std::int32_t value);
     virtual void SetTileSheet(TileSheet* sheet);
+    // A new array of count cells, all set to fill; the cell count becomes count.
     virtual int AllocateCells(std::int64_t count, std::int32_t fill);
     virtual std::int32_t GetWidth() const { return width_; }
     virtual std::int32_t GetHeight() const { return height_; }
@@ -72,8 +78,17 @@ public:
     void SetWrap(std::int32_t wrap) { wrap_ = wrap; }
     std::int32_t GetWrap() const { return wrap_; }
     TileSheet* GetTileSheet() const { return sheet_; }
+    kit::KitScreen* GetScreen() const { return screen_; }
+
+    std::int32_t GetViewLeft() const { return viewLeft_; }
+    std::int32_t GetViewTop() const { return viewTop_; }
+    std::int64_t GetCellCount() const { return cellCount_; }
 
 private:
+    void ReleaseCells();
+    // The cell at (column, row), or null outside the grid.
+    const MapCell* CellAt(std::int64_t column, std::int64_t row) const;
+
     std::int32_t posX_ = 0;
     std::int32_t posY_ = 0;
     std::int32_t width_ = 0;

@@ -28,6 +28,12 @@ constexpr std::int32_t kMaxAnimations = 65536;
 constexpr std::int32_t kMaxAnimationFrames = 65536;
 // Largest tile count a sheet accepts.
 constexpr std::int32_t kMaxTiles = 1 << 20;
+// Largest image a sheet reads from a stream: the kit's largest image uncompressed, plus headers.
+constexpr long kMaxImageFileBytes = (1L << 28) + (1L << 20);
+
+// Map files hold little-endian int32 values whatever the host's byte order.
+bool ReadInt32LE(std::FILE* stream, std::int32_t& value);
+bool WriteInt32LE(std::FILE* stream, std::int32_t value);
 
 // One tile animation. The 24-byte file record: delay, pause, reserved, pingPong, 4 ignored
 // bytes (the in-memory frame list), frameCount.
@@ -55,6 +61,10 @@ public:
                int tileHeight, int tileCount, int memoryType);
     int Create(kit::KitScreen* screen, std::size_t byteCount, const std::uint8_t* memory,
                int tileWidth, int tileHeight, int tileCount, int memoryType);
+    // A blank image (all pixels 0) cut into tiles, for tools and tests that paint their own
+    // sheets. Same results as Create.
+    int CreateBlank(int imageWidth, int imageHeight, int tileWidth, int tileHeight,
+                    int tileCount);
 
     // The tile's rectangle; an empty rectangle for a number outside the sheet.
     KitRect GetTileRect(std::int32_t tile) const;
@@ -92,6 +102,7 @@ public:
     std::int32_t GetAnimationClock() const { return animationClock_; }
 
 private:
+    void ResetTiles();
     int CutTiles(int tileWidth, int tileHeight, int tileCount);
 
     std::vector<TileAnimation> animations_;
