@@ -1,6 +1,8 @@
 // sound.h -- KitSound and SoundBuffer: the sound device and loaded effects in one or more copies.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -44,6 +46,7 @@ public:
     bool IsLoaded() const;
     int Copies() const;
     bool IsPlaying() const;           // any copy
+    int LengthMs() const;             // of one copy as the device plays it; 0 when not loaded
     int Volume() const { return volume_; }
     const std::string& FileName() const { return fileName_; }
 
@@ -53,5 +56,44 @@ private:
     std::string fileName_;
     int volume_ = 0;
 };
+
+// Volumes in hundredths of a decibel, as the game gives them.
+constexpr int kVolumeFull = 0;
+constexpr int kVolumeSilent = -10000;      // 100 dB down: nothing audible is left
+// The mixer's channel volume scale (full volume).
+constexpr int kMixerMaxVolume = 128;
+
+// The mixer channel volume for a volume in hundredths of a decibel: the linear gain
+// 10^(v / 2000) on 0 .. kMixerMaxVolume; above 0 dB counts as full.
+int MixerVolume(int hundredthsOfDb);
+
+// The mixer the kit plays through: SDL_mixer normally; tests put a recording fake in its place
+// so that the channel bookkeeping can be checked without real-time mixing.
+class SoundMixer {
+public:
+    using Wave = void*;  // one decoded sound, owned by the mixer
+
+    virtual ~SoundMixer() = default;
+    // 0 when the output device opens, negative otherwise.
+    virtual int OpenDevice() = 0;
+    virtual void CloseDevice() = 0;
+    // Decodes a whole RIFF WAVE file held in memory into the device's format; null on failure.
+    virtual Wave LoadWave(const std::uint8_t* bytes, std::size_t size) = 0;
+    virtual void FreeWave(Wave wave) = 0;
+    virtual int WaveLengthMs(Wave wave) = 0;
+    // Makes channels 0 .. count-1 available (count only grows).
+    virtual void AllocateChannels(int count) = 0;
+    // Starts the wave from its beginning on the channel, replacing what played there.
+    virtual int PlayChannel(int channel, Wave wave, bool loop) = 0;
+    virtual void HaltChannel(int channel) = 0;
+    virtual bool ChannelPlaying(int channel) = 0;
+    virtual void SetChannelVolume(int channel, int volume) = 0;  // 0 .. kMixerMaxVolume
+};
+
+// The SDL_mixer implementation.
+SoundMixer& SdlSoundMixer();
+// Plays through `mixer` from now on (null: back to SDL_mixer). Only while no sound device is
+// open; false (and nothing changed) otherwise.
+bool UseSoundMixer(SoundMixer* mixer);
 
 }  // namespace kit

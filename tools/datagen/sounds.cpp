@@ -1,0 +1,836 @@
+// sounds.cpp -- the 24 sounds of the data set: scene music loops, the title theme, animal cries
+// and the command jingles, each composed here and written as RIFF WAVE.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
+#include <string>
+
+#include "datagen/datagen.h"
+#include "datagen/instruments.h"
+#include "datagen/synth.h"
+
+namespace datagen {
+namespace {
+
+using instruments::ChirpShape;
+using instruments::Formant;
+using instruments::Stroke;
+using instruments::VoiceShape;
+using synth::Biquad;
+using synth::FramesOf;
+using synth::kPi;
+using synth::kTwoPi;
+using synth::NoteHz;
+using synth::OnePole;
+using synth::Rng;
+using synth::Samples;
+using synth::Sound;
+using synth::StateVariable;
+
+// Levels: music leaves room for a cry on top of it; effects are played alone.
+constexpr double kLoopPeak = 0.70;
+constexpr double kEffectPeak = 0.85;
+// Effects start and end on silence.
+constexpr double kEffectFadeInSeconds = 0.002;
+constexpr double kEffectFadeOutSeconds = 0.04;
+// How long rendered music rings past the loop end (folded back onto its start), and how much
+// extra continuous noise is rendered to crossfade the seam.
+constexpr double kTailSeconds = 3.0;
+constexpr double kSeamSeconds = 1.0;
+
+constexpr int kBeatsPerBar = 4;
+constexpr int kRest = 0;  // in melodies: no note on this step
+
+double Smooth(double x) {
+    x = x < 0.0 ? 0.0 : (x > 1.0 ? 1.0 : x);
+    return x * x * (3.0 - 2.0 * x);
+}
+
+// A rise over `attack` and a fall over the last `release` of the 0 .. 1 time line.
+double Swell(double u, double attack, double release) {
+    return Smooth(u / attack) * Smooth((1.0 - u) / release);
+}
+
+// One period of `cycles` slow cycles over the loop: loops stay periodic.
+double Lfo(std::size_t i, std::size_t loopFrames, int cycles, double phase) {
+    return std::sin(kTwoPi * cycles * static_cast<double>(i) / loopFrames + phase);
+}
+
+std::size_t StepFrame(int rate, double bpm, int stepsPerBeat, int step) {
+    return FramesOf(rate, step * 60.0 / bpm / stepsPerBeat);
+}
+
+Sound MonoOf(int rate, Samples samples) {
+    Sound s;
+    s.rate = rate;
+    s.left = std::move(samples);
+    return s;
+}
+
+Sound Finished(Sound s, bool loop) {
+    if (!loop) {
+        synth::FadeEdges(s.left, s.rate, kEffectFadeInSeconds, kEffectFadeOutSeconds);
+        if (s.Stereo()) synth::FadeEdges(s.right, s.rate, kEffectFadeInSeconds, kEffectFadeOutSeconds);
+    }
+    synth::Normalize(s, loop ? kLoopPeak : kEffectPeak);
+    return s;
+}
+
+// ---- JUNGLE0: hand drums, shaker, marimba bass and melody, 120 bpm, four bars ----
+
+constexpr double kJungleBpm = 120.0;
+constexpr int kJungleBars = 4;
+constexpr int kSixteenths = 4;  // steps per beat of the drum patterns
+constexpr int kEighths = 2;
+// B bass, T tone, S slap, one row per bar.
+constexpr const char* kJungleDrums[] = {
+    "B..T..S.B.T.S.T.",
+    "B..T..S.B.T.S.TT",
+    "B..T..S.B.T.S.T.",
+    "B.TTS.S.B.SSTTSS",
+};
+static_assert(std::size(kJungleDrums) == kJungleBars, "one drum row per bar");
+// C major pentatonic, in eighths.
+constexpr int kJungleMelody[] = {
+    76, kRest, 79, 81, kRest, 79, 76, 74,
+    72, kRest, 74, 76, 79, kRest, 76, kRest,
+    81, kRest, 79, 76, kRest, 74, 76, 79,
+    81, 79, 76, 74, 72, kRest, 72, kRest,
+};
+static_assert(std::size(kJungleMelody) == kJungleBars * kBeatsPerBar * kEighths, "eighths of four bars");
+// Bass bar notes, in quarters.
+constexpr int kJungleBass[] = {
+    48, kRest, 55, 52,
+    45, kRest, 52, 57,
+    50, kRest, 57, 55,
+    43, kRest, 50, 55,
+};
+static_assert(std::size(kJungleBass) == kJungleBars * kBeatsPerBar, "quarters of four bars");
+
+Stroke StrokeOf(char c) {
+    switch (c) {
+        case 'B': return Stroke::kBass;
+        case 'T': return Stroke::kTone;
+        case 'S': return Stroke::kSlap;
+        case 'D': return Stroke::kDeep;
+        default: return Stroke::kTalking;
+    }
+}
+
+void PlayDrumRows(Samples& out, int rate, double bpm, const char* const* rows, int bars, double gain,
+                  Rng& rng) {
+    const int steps = kBeatsPerBar * kSixteenths;
+    for (int bar = 0; bar < bars; ++bar)
+        for (int s = 0; s < steps; ++s)
+            if (rows[bar][s] != '.')
+                instruments::Drum(out, rate, StepFrame(rate, bpm, kSixteenths, bar * steps + s),
+                                  StrokeOf(rows[bar][s]), gain, rng);
+}
+
+Sound MakeJungle(int rate, Rng& rng) {
+    const int beats = kJungleBars * kBeatsPerBar;
+    const std::size_t loop = StepFrame(rate, kJungleBpm, 1, beats);
+    Samples drums(loop + FramesOf(rate, kTailSeconds), 0.0);
+    Samples tune(drums.size(), 0.0);
+    PlayDrumRows(drums, rate, kJungleBpm, kJungleDrums, kJungleBars, 0.8, rng);
+    for (int s = 0; s < beats * kSixteenths; ++s) {
+        const double accent = s % kSixteenths == 2 ? 0.5 : 0.22;  // the off-beat eighth leads
+        instruments::Shaker(drums, rate, StepFrame(rate, kJungleBpm, kSixteenths, s), accent, rng);
+    }
+    for (int s = 0; s < static_cast<int>(std::size(kJungleMelody)); ++s)
+        if (kJungleMelody[s] != kRest)
+            instruments::Marimba(tune, rate, StepFrame(rate, kJungleBpm, kEighths, s),
+                                 NoteHz(kJungleMelody[s]), 0.45, rng);
+    for (int b = 0; b < beats; ++b)
+        if (kJungleBass[b] != kRest)
+            instruments::Marimba(tune, rate, StepFrame(rate, kJungleBpm, 1, b), NoteHz(kJungleBass[b]),
+                                 0.55, rng);
+    // Two birds high in the canopy.
+    instruments::Chirp(tune, rate, FramesOf(rate, 1.3), {3400.0, 4600.0, 0.08, 0.0, 0.0}, 0.06);
+    instruments::Chirp(tune, rate, FramesOf(rate, 1.45), {3600.0, 4800.0, 0.08, 0.0, 0.0}, 0.05);
+    instruments::Chirp(tune, rate, FramesOf(rate, 5.2), {4200.0, 3000.0, 0.25, 30.0, 250.0}, 0.05);
+    synth::Reverb(tune, rate, 0.9, 0.25);
+    for (std::size_t i = 0; i < drums.size(); ++i) drums[i] += tune[i];
+    synth::WrapTail(drums, loop);
+    return Finished(MonoOf(rate, std::move(drums)), true);
+}
+
+// ---- Africa00: the title theme, 96 bpm, stereo: drums, kalimba, flute and a drone ----
+
+constexpr double kAfricaBpm = 96.0;
+constexpr int kAfricaBars = 4;
+// D deep drum, T talking drum, t tone, S slap.
+constexpr const char* kAfricaDrums[] = {
+    "D..t..S.D.tT.S..",
+    "D..t..S.D.tT.St.",
+    "D..t..S.D.tT.S..",
+    "D..t..S.DDtTSStt",
+};
+static_assert(std::size(kAfricaDrums) == kAfricaBars, "one drum row per bar");
+// A minor pentatonic on the kalimba, in eighths.
+constexpr int kAfricaMelody[] = {
+    69, 72, 74, 76, kRest, 74, 76, 79,
+    81, kRest, 79, 76, 74, kRest, 72, 74,
+    76, kRest, 79, kRest, 81, 79, 76, 74,
+    72, 74, 69, kRest, 67, kRest, 69, kRest,
+};
+static_assert(std::size(kAfricaMelody) == kAfricaBars * kBeatsPerBar * kEighths, "eighths of four bars");
+// The flute's long notes: start (eighths), note, length (eighths).
+struct LongNote {
+    int step;
+    int note;
+    int length;
+};
+constexpr LongNote kAfricaFlute[] = {
+    {0, 64, 7}, {8, 67, 7}, {16, 69, 6}, {22, 72, 2}, {24, 64, 7},
+};
+// The drone's pitches, whole cycles in the loop so that it needs no seam.
+constexpr double kAfricaDroneHz[] = {110.0, 164.8, 220.0};
+constexpr double kAfricaDroneLevels[] = {0.5, 0.3, 0.15};
+static_assert(std::size(kAfricaDroneHz) == std::size(kAfricaDroneLevels), "a level per drone pitch");
+
+struct PanRow {
+    char stroke;
+    double pan;
+};
+constexpr PanRow kAfricaDrumPans[] = {{'D', 0.5}, {'T', 0.3}, {'t', 0.65}, {'S', 0.72}};
+
+Sound MakeAfrica(int rate, Rng& rng) {
+    const int beats = kAfricaBars * kBeatsPerBar;
+    const std::size_t loop = StepFrame(rate, kAfricaBpm, 1, beats);
+    const std::size_t frames = loop + FramesOf(rate, kTailSeconds);
+    Sound out;
+    out.rate = rate;
+    out.left.assign(frames, 0.0);
+    out.right.assign(frames, 0.0);
+
+    // Each drum goes to its own place in the stereo picture.
+    const int steps = kBeatsPerBar * kSixteenths;
+    for (const PanRow& drum : kAfricaDrumPans) {
+        Samples part(frames, 0.0);
+        for (int bar = 0; bar < kAfricaBars; ++bar)
+            for (int s = 0; s < steps; ++s)
+                if (kAfricaDrums[bar][s] == drum.stroke) {
+                    const Stroke stroke = drum.stroke == 'D'   ? Stroke::kDeep
+                                          : drum.stroke == 'T' ? Stroke::kTalking
+                                          : drum.stroke == 't' ? Stroke::kTone
+                                                               : Stroke::kSlap;
+                    instruments::Drum(part, rate, StepFrame(rate, kAfricaBpm, kSixteenths, bar * steps + s),
+                                      stroke, 0.8, rng);
+                }
+        synth::AddPanned(out, 0, part, 1.0, drum.pan);
+    }
+    Samples shaker(frames, 0.0);
+    for (int s = 0; s < beats * kEighths; ++s)
+        instruments::Shaker(shaker, rate, StepFrame(rate, kAfricaBpm, kEighths, s), s % 2 ? 0.45 : 0.25, rng);
+    synth::AddPanned(out, 0, shaker, 1.0, 0.82);
+
+    Samples kalimba(frames, 0.0);
+    for (int s = 0; s < static_cast<int>(std::size(kAfricaMelody)); ++s)
+        if (kAfricaMelody[s] != kRest)
+            instruments::Kalimba(kalimba, rate, StepFrame(rate, kAfricaBpm, kEighths, s),
+                                 NoteHz(kAfricaMelody[s]), 0.5, rng);
+    Samples flute(frames, 0.0);
+    const double eighth = 60.0 / kAfricaBpm / kEighths;
+    for (const LongNote& n : kAfricaFlute)
+        instruments::Flute(flute, rate, StepFrame(rate, kAfricaBpm, kEighths, n.step), NoteHz(n.note),
+                           n.length * eighth, 0.22, rng);
+    synth::Reverb(kalimba, rate, 1.4, 0.3);
+    synth::Reverb(flute, rate, 1.8, 0.35);
+    synth::AddPanned(out, 0, kalimba, 1.0, 0.6);
+    synth::AddPanned(out, 0, flute, 1.0, 0.38);
+    synth::WrapTail(out.left, loop);
+    synth::WrapTail(out.right, loop);
+
+    // The drone breathes once per loop and is periodic, so it is added after the fold.
+    for (std::size_t i = 0; i < loop; ++i) {
+        const double breath = 0.65 + 0.35 * Lfo(i, loop, 1, -kPi / 2.0);
+        double drone = 0.0;
+        for (std::size_t k = 0; k < std::size(kAfricaDroneHz); ++k)
+            drone += kAfricaDroneLevels[k] * std::sin(kTwoPi * kAfricaDroneHz[k] * i / rate);
+        out.left[i] += 0.12 * breath * drone;
+        out.right[i] += 0.12 * breath * drone;
+    }
+    return Finished(std::move(out), true);
+}
+
+// ---- RIVER: flowing water with a gentle flute tune ----
+
+constexpr double kRiverSeconds = 10.0;
+// D major pentatonic: start (s), note, length (s).
+struct TimedNote {
+    double at;
+    int note;
+    double seconds;
+};
+constexpr TimedNote kRiverTune[] = {
+    {0.50, 74, 1.0}, {1.60, 76, 0.5}, {2.20, 78, 1.3}, {4.00, 81, 0.8},
+    {5.00, 78, 0.6}, {5.70, 76, 1.2}, {7.50, 74, 0.6}, {8.20, 71, 1.3},
+};
+constexpr TimedNote kRiverPlucks[] = {
+    {0.0, 62, 0}, {2.5, 69, 0}, {5.0, 59, 0}, {7.5, 66, 0},
+};
+constexpr double kRiverBabblePerSecond = 28.0;
+
+Sound MakeRiver(int rate, Rng& rng) {
+    const std::size_t loop = FramesOf(rate, kRiverSeconds);
+    // The water bed: rushing low noise and a brighter band that comes and goes.
+    Samples bed(loop + FramesOf(rate, kSeamSeconds), 0.0);
+    Biquad low = Biquad::Lowpass(rate, 650.0, 0.7);
+    Biquad bright = Biquad::Bandpass(rate, 1800.0, 1.2);
+    OnePole babble(rate, 3.0);
+    for (std::size_t i = 0; i < bed.size(); ++i) {
+        const double surge = 0.75 + 0.25 * Lfo(i, loop, 2, 0.0);
+        const double flicker = 0.5 + 4.0 * std::fabs(babble.Process(rng.Signed()));
+        bed[i] = surge * (0.9 * low.Process(rng.Signed()) + 0.35 * flicker * bright.Process(rng.Signed()));
+    }
+    synth::CrossfadeLoop(bed, loop);
+
+    Samples events(loop + FramesOf(rate, kTailSeconds), 0.0);
+    const int bubbles = static_cast<int>(kRiverBabblePerSecond * kRiverSeconds);
+    for (int b = 0; b < bubbles; ++b)
+        instruments::Bubble(events, rate, static_cast<std::size_t>(rng.Unit() * loop), rng.Range(500.0, 1400.0),
+                            rng.Range(0.008, 0.025), rng.Range(20.0, 60.0), rng.Range(0.04, 0.10));
+    Samples tune(events.size(), 0.0);
+    for (const TimedNote& n : kRiverTune)
+        instruments::Flute(tune, rate, FramesOf(rate, n.at), NoteHz(n.note), n.seconds, 0.2, rng);
+    for (const TimedNote& n : kRiverPlucks)
+        instruments::Kalimba(tune, rate, FramesOf(rate, n.at), NoteHz(n.note), 0.22, rng);
+    synth::Reverb(tune, rate, 1.8, 0.35);
+    for (std::size_t i = 0; i < events.size(); ++i) events[i] += tune[i];
+    synth::WrapTail(events, loop);
+    for (std::size_t i = 0; i < loop; ++i) events[i] += 0.35 * bed[i];
+    return Finished(MonoOf(rate, std::move(events)), true);
+}
+
+// ---- ColdWind: gusts whistling over the glider ----
+
+constexpr double kWindSeconds = 9.0;
+
+Sound MakeColdWind(int rate, Rng& rng) {
+    const std::size_t loop = FramesOf(rate, kWindSeconds);
+    Samples wind(loop + FramesOf(rate, kSeamSeconds), 0.0);
+    StateVariable howl;
+    StateVariable whistle;
+    Biquad rumble = Biquad::Lowpass(rate, 140.0, 0.7);
+    for (std::size_t i = 0; i < wind.size(); ++i) {
+        const double gust = 0.55 + 0.3 * Lfo(i, loop, 1, 0.0) + 0.15 * Lfo(i, loop, 4, 0.5);
+        const double howlHz = 420.0 + 260.0 * Lfo(i, loop, 1, 1.0) + 120.0 * Lfo(i, loop, 3, 2.0);
+        const double whistleHz = 950.0 + 250.0 * Lfo(i, loop, 2, 2.5);
+        const double n = rng.Signed();
+        wind[i] = gust * (howl.Process(rate, n, howlHz, 6.0) + 0.35 * whistle.Process(rate, n, whistleHz, 14.0)) +
+                  0.6 * rumble.Process(rng.Signed());
+    }
+    synth::CrossfadeLoop(wind, loop);
+    return Finished(MonoOf(rate, std::move(wind)), true);
+}
+
+// ---- Bubbling: under water ----
+
+constexpr double kBubblingSeconds = 8.0;
+constexpr int kBubbleStreams = 22;
+
+Sound MakeBubbling(int rate, Rng& rng) {
+    const std::size_t loop = FramesOf(rate, kBubblingSeconds);
+    Samples deep(loop + FramesOf(rate, kSeamSeconds), 0.0);
+    Biquad murk1 = Biquad::Lowpass(rate, 180.0, 0.8);
+    Biquad murk2 = Biquad::Lowpass(rate, 180.0, 0.8);
+    for (std::size_t i = 0; i < deep.size(); ++i)
+        deep[i] = (0.8 + 0.2 * Lfo(i, loop, 2, 0.0)) * murk2.Process(murk1.Process(rng.Signed()));
+    synth::CrossfadeLoop(deep, loop);
+
+    Samples bubbles(loop + FramesOf(rate, kTailSeconds), 0.0);
+    for (int s = 0; s < kBubbleStreams; ++s) {
+        std::size_t at = static_cast<std::size_t>(rng.Unit() * loop);
+        const int count = 3 + static_cast<int>(rng.Unit() * 6);
+        const double hz = rng.Range(280.0, 800.0);
+        for (int b = 0; b < count; ++b) {
+            instruments::Bubble(bubbles, rate, at, hz * rng.Range(0.85, 1.25), rng.Range(0.02, 0.06),
+                                rng.Range(3.0, 8.0), rng.Range(0.25, 0.5));
+            at += FramesOf(rate, rng.Range(0.03, 0.09));
+        }
+        if (s % 4 == 0)  // now and then a big bloop from below
+            instruments::Bubble(bubbles, rate, static_cast<std::size_t>(rng.Unit() * loop), rng.Range(140.0, 230.0),
+                                0.1, 2.0, 0.6);
+    }
+    Biquad muffle = Biquad::Lowpass(rate, 2400.0, 0.7);
+    for (double& s : bubbles) s = muffle.Process(s);
+    synth::WrapTail(bubbles, loop);
+    for (std::size_t i = 0; i < loop; ++i) bubbles[i] += 2.5 * deep[i];
+    return Finished(MonoOf(rate, std::move(bubbles)), true);
+}
+
+// ---- cavewater1: drips echoing in a cave, stereo ----
+
+constexpr double kCaveSeconds = 10.0;
+constexpr int kCaveDrips = 13;
+constexpr double kCaveTailSeconds = 5.0;  // the echoes need longer to die away
+
+Sound MakeCaveWater(int rate, Rng& rng) {
+    const std::size_t loop = FramesOf(rate, kCaveSeconds);
+    const std::size_t frames = loop + FramesOf(rate, kCaveTailSeconds);
+    Sound out;
+    out.rate = rate;
+    out.left.assign(frames, 0.0);
+    out.right.assign(frames, 0.0);
+    for (int d = 0; d < kCaveDrips; ++d) {
+        Samples drip(FramesOf(rate, 0.3), 0.0);
+        instruments::Drip(drip, rate, 0, rng.Range(1300.0, 2600.0), 1.0);
+        const std::size_t at = FramesOf(rate, (d + rng.Range(0.1, 0.9)) * kCaveSeconds / kCaveDrips);
+        synth::AddPanned(out, at, drip, rng.Range(0.3, 0.6), rng.Range(0.15, 0.85));
+    }
+    synth::Echo(out.left, rate, 0.37, 0.5, 0.7);
+    synth::Echo(out.right, rate, 0.53, 0.45, 0.7);
+    synth::Reverb(out.left, rate, 2.5, 0.4);
+    synth::Reverb(out.right, rate, 2.7, 0.4);
+    synth::WrapTail(out.left, loop);
+    synth::WrapTail(out.right, loop);
+    // The cave's breath: low noise, different in each ear.
+    for (Samples* side : {&out.left, &out.right}) {
+        Samples air(loop + FramesOf(rate, kSeamSeconds), 0.0);
+        Biquad low = Biquad::Lowpass(rate, 110.0, 0.7);
+        Biquad hollow = Biquad::Bandpass(rate, 320.0, 3.0);
+        for (double& s : air) {
+            const double n = rng.Signed();
+            s = 0.5 * low.Process(n) + 0.04 * hollow.Process(n);
+        }
+        synth::CrossfadeLoop(air, loop);
+        for (std::size_t i = 0; i < loop; ++i) (*side)[i] += air[i];
+    }
+    return Finished(std::move(out), true);
+}
+
+// ---- SPRINGFI: a spring in the grass: trickling water and birds ----
+
+constexpr double kSpringSeconds = 6.0;
+constexpr double kTricklePerSecond = 24.0;
+constexpr ChirpShape kSpringBirds[] = {
+    {3000.0, 4400.0, 0.07, 0.0, 0.0},
+    {3100.0, 4500.0, 0.07, 0.0, 0.0},
+    {4800.0, 3400.0, 0.30, 35.0, 300.0},
+    {2600.0, 3900.0, 0.12, 12.0, 150.0},
+};
+constexpr double kSpringBirdTimes[] = {0.6, 0.75, 2.4, 4.3};
+static_assert(std::size(kSpringBirds) == std::size(kSpringBirdTimes), "a time per chirp");
+
+Sound MakeSpring(int rate, Rng& rng) {
+    const std::size_t loop = FramesOf(rate, kSpringSeconds);
+    Samples bed(loop + FramesOf(rate, kSeamSeconds), 0.0);
+    Biquad fizz = Biquad::Bandpass(rate, 2500.0, 0.8);
+    for (std::size_t i = 0; i < bed.size(); ++i)
+        bed[i] = (0.8 + 0.2 * Lfo(i, loop, 3, 0.0)) * fizz.Process(rng.Signed());
+    synth::CrossfadeLoop(bed, loop);
+
+    Samples events(loop + FramesOf(rate, kTailSeconds), 0.0);
+    const int drops = static_cast<int>(kTricklePerSecond * kSpringSeconds);
+    for (int d = 0; d < drops; ++d)
+        instruments::Bubble(events, rate, static_cast<std::size_t>(rng.Unit() * loop), rng.Range(800.0, 2000.0),
+                            rng.Range(0.01, 0.03), rng.Range(15.0, 40.0), rng.Range(0.04, 0.1));
+    for (std::size_t b = 0; b < std::size(kSpringBirds); ++b)
+        instruments::Chirp(events, rate, FramesOf(rate, kSpringBirdTimes[b]), kSpringBirds[b], 0.35);
+    synth::Reverb(events, rate, 0.6, 0.2);
+    synth::WrapTail(events, loop);
+    for (std::size_t i = 0; i < loop; ++i) events[i] += 0.06 * bed[i];
+    return Finished(MonoOf(rate, std::move(events)), true);
+}
+
+// ---- timetravel: a rising shimmer, stereo ----
+
+constexpr double kTimeTravelSeconds = 1.8;
+constexpr double kShimmerBaseHz = 220.0;
+constexpr double kShimmerRatios[] = {1.0, 1.5, 2.0, 3.0, 4.0, 6.0};
+constexpr double kShimmerRise = 4.0;       // the whole sweep, as a pitch factor
+constexpr double kShimmerDetune = 0.007;   // left and right apart
+constexpr double kShimmerTremoloHz = 14.0;
+
+Sound MakeTimeTravel(int rate, Rng& rng) {
+    const std::size_t frames = FramesOf(rate, kTimeTravelSeconds);
+    Sound out;
+    out.rate = rate;
+    out.left.assign(frames, 0.0);
+    out.right.assign(frames, 0.0);
+    for (int side = 0; side < 2; ++side) {
+        Samples& dst = side == 0 ? out.left : out.right;
+        const double detune = side == 0 ? 1.0 - kShimmerDetune : 1.0 + kShimmerDetune;
+        std::vector<double> phases(std::size(kShimmerRatios), 0.0);
+        StateVariable whoosh;
+        for (std::size_t i = 0; i < frames; ++i) {
+            const double u = static_cast<double>(i) / frames;
+            const double t = static_cast<double>(i) / rate;
+            const double sweep = std::pow(kShimmerRise, u);
+            double tone = 0.0;
+            for (std::size_t k = 0; k < phases.size(); ++k) {
+                const double hz = kShimmerBaseHz * kShimmerRatios[k] * sweep * detune;
+                if (hz > 0.45 * rate) continue;
+                phases[k] += kTwoPi * hz / rate;
+                tone += std::sin(phases[k]) / (k + 1.0);
+            }
+            const double tremolo = 0.6 + 0.4 * std::sin(kTwoPi * kShimmerTremoloHz * t + side * kPi);
+            const double air = whoosh.Process(rate, rng.Signed(), 300.0 * std::pow(12.0, u), 3.0);
+            dst[i] = Swell(u, 0.2, 0.35) * (tremolo * tone + 0.5 * air);
+        }
+    }
+    return Finished(std::move(out), false);
+}
+
+// ---- the cries: formant voices ----
+
+// Vowels of the throats (centre, width, level).
+const std::vector<Formant> kVowelOh = {{500.0, 90.0, 1.0}, {850.0, 110.0, 0.6}, {2500.0, 200.0, 0.15}};
+const std::vector<Formant> kVowelOo = {{320.0, 80.0, 1.0}, {700.0, 100.0, 0.35}, {2400.0, 200.0, 0.08}};
+const std::vector<Formant> kVowelAw = {{700.0, 150.0, 1.0}, {1150.0, 180.0, 0.7}, {2600.0, 300.0, 0.2}};
+const std::vector<Formant> kVowelEh = {{420.0, 80.0, 1.0}, {2000.0, 150.0, 0.5}, {2650.0, 200.0, 0.3}};
+const std::vector<Formant> kVowelAh = {{760.0, 100.0, 1.0}, {1250.0, 120.0, 0.7}, {2600.0, 200.0, 0.25}};
+const std::vector<Formant> kTrunk = {{900.0, 250.0, 1.0}, {1800.0, 300.0, 0.8}, {3200.0, 500.0, 0.4}};
+const std::vector<Formant> kBigChest = {{380.0, 120.0, 1.0}, {780.0, 160.0, 0.7}, {2000.0, 300.0, 0.2}};
+const std::vector<Formant> kLowThroat = {{300.0, 120.0, 1.0}, {620.0, 150.0, 0.5}};
+const std::vector<Formant> kCatSnarl = {{1000.0, 250.0, 1.0}, {1800.0, 300.0, 0.6}, {3000.0, 500.0, 0.2}};
+
+Sound MakeDeadMoan(int rate, Rng& rng) {
+    VoiceShape v;
+    v.seconds = 1.1;
+    v.pitchHz = [](double u) { return 200.0 - 85.0 * u + 12.0 * std::sin(kPi * std::min(1.0, u * 5.0)); };
+    v.loudness = [](double u) { return Swell(u, 0.08, 0.6); };
+    v.morph = [](double u) { return Smooth((u - 0.3) / 0.5); };
+    v.from = kVowelOh;
+    v.to = kVowelOo;
+    v.tilt = 1.2;
+    v.breath = 0.15;
+    v.wobble = 0.01;
+    return Finished(MonoOf(rate, instruments::Voice(rate, v, rng)), false);
+}
+
+Sound MakeLion(int rate, Rng& rng) {
+    VoiceShape v;
+    v.seconds = 1.7;
+    v.pitchHz = [](double u) { return 90.0 + 65.0 * std::sin(kPi * std::pow(u, 0.8)); };
+    v.loudness = [](double u) { return Swell(u, 0.15, 0.45); };
+    v.from = kVowelAw;
+    v.tilt = 0.9;
+    v.breath = 0.6;
+    v.growlHz = 28.0;
+    v.growlDepth = 0.55;
+    v.wobble = 0.03;
+    return Finished(MonoOf(rate, instruments::Voice(rate, v, rng)), false);
+}
+
+constexpr double kRhinoSeconds = 0.9;
+
+Sound MakeRhino(int rate, Rng& rng) {
+    const std::size_t frames = FramesOf(rate, kRhinoSeconds);
+    Samples out(frames, 0.0);
+    Biquad nose = Biquad::Bandpass(rate, 350.0, 2.0);
+    Biquad breath = Biquad::Lowpass(rate, 1200.0, 0.7);
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double u = static_cast<double>(i) / frames;
+        // Two puffs through the nostrils, the second the stronger.
+        const double puffs = 0.6 * Swell(u / 0.33, 0.08, 0.7) + 1.0 * Swell((u - 0.42) / 0.55, 0.05, 0.75);
+        const double n = rng.Signed();
+        out[i] = puffs * (1.4 * nose.Process(n) + 0.5 * breath.Process(n));
+    }
+    VoiceShape grunt;
+    grunt.seconds = kRhinoSeconds;
+    grunt.pitchHz = [](double u) { return 80.0 - 15.0 * u; };
+    grunt.loudness = [](double u) { return Swell((u - 0.42) / 0.55, 0.1, 0.6); };
+    grunt.from = kLowThroat;
+    grunt.growlHz = 20.0;
+    grunt.growlDepth = 0.6;
+    synth::AddAt(out, 0, instruments::Voice(rate, grunt, rng), 0.5);
+    return Finished(MonoOf(rate, std::move(out)), false);
+}
+
+constexpr double kGatorSeconds = 1.5;
+
+Sound MakeGator(int rate, Rng& rng) {
+    const std::size_t frames = FramesOf(rate, kGatorSeconds);
+    Samples out(frames, 0.0);
+    Biquad hiss1 = Biquad::Highpass(rate, 2500.0, 0.7);
+    Biquad hiss2 = Biquad::Bandpass(rate, 5000.0, 0.7);
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double u = static_cast<double>(i) / frames;
+        out[i] = 0.3 * Swell(u / 0.5, 0.1, 0.5) * hiss2.Process(hiss1.Process(rng.Signed()));
+    }
+    VoiceShape growl;
+    growl.seconds = kGatorSeconds;
+    growl.pitchHz = [](double u) { return 50.0 - 8.0 * u; };
+    growl.loudness = [](double u) { return Swell((u - 0.35) / 0.65, 0.25, 0.35); };
+    growl.from = kLowThroat;
+    growl.tilt = 0.8;
+    growl.breath = 0.5;
+    growl.growlHz = 11.0;
+    growl.growlDepth = 0.8;
+    growl.wobble = 0.03;
+    synth::AddAt(out, 0, instruments::Voice(rate, growl, rng), 1.0);
+    return Finished(MonoOf(rate, std::move(out)), false);
+}
+
+constexpr double kElephantSeconds = 1.6;
+
+Sound MakeElephant(int rate, Rng& rng) {
+    VoiceShape v;
+    v.seconds = kElephantSeconds;
+    v.pitchHz = [](double u) {
+        const double rise = 330.0 + 190.0 * Smooth(u / 0.25);
+        const double fall = 90.0 * Smooth((u - 0.75) / 0.25);
+        const double vibrato = 1.0 + 0.02 * std::sin(kTwoPi * 7.0 * u * kElephantSeconds);
+        return (rise - fall) * vibrato;
+    };
+    v.loudness = [](double u) { return Swell(u, 0.04, 0.25); };
+    v.from = kTrunk;
+    v.tilt = 0.55;
+    v.breath = 0.25;
+    v.wobble = 0.01;
+    return Finished(MonoOf(rate, instruments::Voice(rate, v, rng)), false);
+}
+
+constexpr double kDinoSeconds = 1.9;
+constexpr double kDinoSubHz = 38.0;
+
+Sound MakeDino(int rate, Rng& rng) {
+    VoiceShape v;
+    v.seconds = kDinoSeconds;
+    v.pitchHz = [](double u) { return 62.0 + 40.0 * std::sin(kPi * std::pow(u, 0.7)) - 10.0 * u; };
+    v.loudness = [](double u) { return Swell(u, 0.12, 0.5); };
+    v.from = kBigChest;
+    v.tilt = 0.8;
+    v.breath = 0.9;
+    v.growlHz = 17.0;
+    v.growlDepth = 0.6;
+    v.wobble = 0.04;
+    Samples out = instruments::Voice(rate, v, rng);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double u = static_cast<double>(i) / out.size();
+        out[i] += 0.25 * Swell(u, 0.2, 0.5) * std::sin(kTwoPi * kDinoSubHz * i / rate);
+    }
+    return Finished(MonoOf(rate, std::move(out)), false);
+}
+
+constexpr double kWarriorSeconds = 1.3;
+// The war party: each voice's pitch and how late it comes in.
+struct WarriorVoice {
+    double pitchScale;
+    double delaySeconds;
+};
+constexpr WarriorVoice kWarriors[] = {{0.85, 0.0}, {0.95, 0.03}, {1.05, 0.012}, {1.18, 0.045}};
+
+Sound MakeWarrior(int rate, Rng& rng) {
+    Samples out(FramesOf(rate, kWarriorSeconds), 0.0);
+    for (const WarriorVoice& w : kWarriors) {
+        VoiceShape v;
+        v.seconds = kWarriorSeconds - w.delaySeconds;
+        v.pitchHz = [](double u) { return 200.0 * (1.0 + 0.25 * std::sin(kPi * u)); };
+        // "Hey - yah!": two syllables, the vowel opening into the second.
+        v.loudness = [](double u) { return 0.7 * Swell(u / 0.38, 0.1, 0.3) + Swell((u - 0.42) / 0.58, 0.08, 0.4); };
+        v.morph = [](double u) { return Smooth((u - 0.36) / 0.1); };
+        v.from = kVowelEh;
+        v.to = kVowelAh;
+        v.tilt = 1.0;
+        v.breath = 0.2;
+        v.wobble = 0.02;
+        Samples voice = instruments::Voice(rate, v, rng);
+        // Each singer's own pitch: a resampled copy.
+        Samples pitched(voice.size(), 0.0);
+        for (std::size_t i = 0; i < voice.size(); ++i) {
+            const double src = i * w.pitchScale;
+            const std::size_t j = static_cast<std::size_t>(src);
+            if (j + 1 >= voice.size()) break;
+            const double f = src - j;
+            pitched[i] = voice[j] * (1.0 - f) + voice[j + 1] * f;
+        }
+        synth::AddAt(out, FramesOf(rate, w.delaySeconds), pitched, 0.3);
+    }
+    return Finished(MonoOf(rate, std::move(out)), false);
+}
+
+Sound MakeCheetah(int rate, Rng& rng) {
+    VoiceShape v;
+    v.seconds = 0.8;
+    v.pitchHz = [](double u) { return 240.0 - 50.0 * u; };
+    v.loudness = [](double u) { return Swell(u, 0.05, 0.4); };
+    v.from = kCatSnarl;
+    v.tilt = 0.9;
+    v.breath = 1.0;
+    v.growlHz = 45.0;
+    v.growlDepth = 0.7;
+    v.wobble = 0.03;
+    Samples out = instruments::Voice(rate, v, rng);
+    Biquad spit = Biquad::Highpass(rate, 3000.0, 0.7);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double u = static_cast<double>(i) / out.size();
+        out[i] += 0.4 * Swell(u / 0.2, 0.05, 0.6) * spit.Process(rng.Signed());
+    }
+    return Finished(MonoOf(rate, std::move(out)), false);
+}
+
+// ---- Birds: two birds calling ----
+
+struct TimedChirp {
+    double at;
+    ChirpShape shape;
+    double gain;
+};
+constexpr TimedChirp kBirdCalls[] = {
+    {0.00, {3200.0, 4800.0, 0.06, 0.0, 0.0}, 0.8},
+    {0.10, {3200.0, 4800.0, 0.06, 0.0, 0.0}, 0.8},
+    {0.20, {3300.0, 5000.0, 0.07, 0.0, 0.0}, 0.9},
+    {0.45, {4200.0, 3600.0, 0.04, 40.0, 300.0}, 0.6},
+    {0.51, {4200.0, 3600.0, 0.04, 40.0, 300.0}, 0.6},
+    {0.57, {4200.0, 3600.0, 0.04, 40.0, 300.0}, 0.6},
+    {0.63, {4200.0, 3600.0, 0.04, 40.0, 300.0}, 0.6},
+    {0.69, {4200.0, 3500.0, 0.05, 40.0, 300.0}, 0.6},
+    {0.90, {2500.0, 3800.0, 0.12, 15.0, 200.0}, 0.5},  // the other bird answers, lower
+    {1.08, {3800.0, 2400.0, 0.16, 15.0, 200.0}, 0.5},
+};
+constexpr double kBirdsSeconds = 1.35;
+
+Sound MakeBirds(int rate, Rng&) {
+    Samples out(FramesOf(rate, kBirdsSeconds), 0.0);
+    for (const TimedChirp& c : kBirdCalls) instruments::Chirp(out, rate, FramesOf(rate, c.at), c.shape, c.gain);
+    return Finished(MonoOf(rate, std::move(out)), false);
+}
+
+// ---- falling: a descending whistle ----
+
+constexpr double kFallingSeconds = 1.6;
+constexpr double kFallFromHz = 2000.0;
+constexpr double kFallToHz = 250.0;
+
+Sound MakeFalling(int rate, Rng&) {
+    const std::size_t frames = FramesOf(rate, kFallingSeconds);
+    Samples out(frames, 0.0);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double u = static_cast<double>(i) / frames;
+        const double t = static_cast<double>(i) / rate;
+        const double hz = kFallFromHz * std::pow(kFallToHz / kFallFromHz, u) * (1.0 + 0.01 * std::sin(kTwoPi * 8.0 * t));
+        phase += kTwoPi * hz / rate;
+        out[i] = Swell(u, 0.03, 0.15) * (std::sin(phase) + 0.1 * std::sin(2.0 * phase));
+    }
+    return Finished(MonoOf(rate, std::move(out)), false);
+}
+
+// ---- jingles ----
+
+enum class Tone { kMarimba, kKalimba, kBell, kBong };
+struct JingleNote {
+    double at;
+    int note;
+    double gain;
+};
+struct Jingle {
+    Tone tone;
+    double seconds;
+    double reverbSeconds;
+    const JingleNote* notes;
+    std::size_t count;
+};
+
+constexpr JingleNote kBongNotes[] = {{0.0, 55, 1.0}};
+constexpr JingleNote kLevelOkNotes[] = {
+    {0.00, 72, 0.6}, {0.12, 76, 0.6}, {0.24, 79, 0.6}, {0.36, 84, 0.7},
+    {0.60, 72, 0.5}, {0.60, 76, 0.5}, {0.60, 79, 0.5}, {0.60, 84, 0.6},
+};
+constexpr JingleNote kPauseNotes[] = {{0.00, 81, 0.8}, {0.12, 76, 0.8}};
+constexpr JingleNote kExitNotes[] = {{0.00, 79, 0.7}, {0.15, 76, 0.7}, {0.30, 72, 0.7}, {0.45, 67, 0.9}};
+constexpr JingleNote kRestoreNotes[] = {{0.25, 72, 0.8}, {0.40, 79, 0.9}};
+constexpr JingleNote kSaveNotes[] = {{0.00, 84, 0.7}, {0.08, 88, 0.7}, {0.16, 91, 0.8}};
+
+constexpr Jingle kBongJingle = {Tone::kBong, 0.6, 0.0, kBongNotes, std::size(kBongNotes)};
+constexpr Jingle kLevelOkJingle = {Tone::kMarimba, 1.8, 1.2, kLevelOkNotes, std::size(kLevelOkNotes)};
+constexpr Jingle kPauseJingle = {Tone::kKalimba, 0.45, 0.0, kPauseNotes, std::size(kPauseNotes)};
+constexpr Jingle kExitJingle = {Tone::kMarimba, 1.3, 0.9, kExitNotes, std::size(kExitNotes)};
+constexpr Jingle kRestoreJingle = {Tone::kKalimba, 0.9, 0.6, kRestoreNotes, std::size(kRestoreNotes)};
+constexpr Jingle kSaveJingle = {Tone::kBell, 0.9, 0.6, kSaveNotes, std::size(kSaveNotes)};
+
+Samples PlayJingle(int rate, const Jingle& j, Rng& rng) {
+    Samples out(FramesOf(rate, j.seconds), 0.0);
+    for (std::size_t n = 0; n < j.count; ++n) {
+        const JingleNote& note = j.notes[n];
+        const std::size_t at = FramesOf(rate, note.at);
+        const double hz = NoteHz(note.note);
+        switch (j.tone) {
+            case Tone::kMarimba: instruments::Marimba(out, rate, at, hz, note.gain, rng); break;
+            case Tone::kKalimba: instruments::Kalimba(out, rate, at, hz, note.gain, rng); break;
+            case Tone::kBell: instruments::Bell(out, rate, at, hz, note.gain); break;
+            case Tone::kBong: instruments::Bong(out, rate, at, hz, note.gain); break;
+        }
+    }
+    if (j.reverbSeconds > 0.0) synth::Reverb(out, rate, j.reverbSeconds, 0.25);
+    return out;
+}
+
+Sound MakeBong(int rate, Rng& rng) { return Finished(MonoOf(rate, PlayJingle(rate, kBongJingle, rng)), false); }
+Sound MakeLevelOk(int rate, Rng& rng) { return Finished(MonoOf(rate, PlayJingle(rate, kLevelOkJingle, rng)), false); }
+Sound MakePause(int rate, Rng& rng) { return Finished(MonoOf(rate, PlayJingle(rate, kPauseJingle, rng)), false); }
+Sound MakeExit(int rate, Rng& rng) { return Finished(MonoOf(rate, PlayJingle(rate, kExitJingle, rng)), false); }
+Sound MakeSave(int rate, Rng& rng) { return Finished(MonoOf(rate, PlayJingle(rate, kSaveJingle, rng)), false); }
+
+Sound MakeRestore(int rate, Rng& rng) {
+    Samples out = PlayJingle(rate, kRestoreJingle, rng);
+    instruments::Chirp(out, rate, 0, {400.0, 1600.0, 0.25, 0.0, 0.0}, 0.5);
+    return Finished(MonoOf(rate, std::move(out)), false);
+}
+
+// ---- the set ----
+
+constexpr int kRate11k = 11025;
+constexpr int kRate22k = 22050;
+constexpr int kRate44k = 44100;
+constexpr int kBits8 = 8;
+constexpr int kBits16 = 16;
+
+struct SoundRecipe {
+    const char* file;
+    int rate;
+    int bits;
+    Sound (*make)(int rate, Rng& rng);
+    std::uint32_t seed;  // each sound its own stream, so one recipe's change leaves the rest
+};
+
+// In the order of the game's sound table.
+constexpr SoundRecipe kSoundRecipes[] = {
+    {"JUNGLE0.wav", kRate22k, kBits16, MakeJungle, 0x4A554E47u},
+    {"SPRINGFI.wav", kRate22k, kBits16, MakeSpring, 0x53505249u},
+    {"deadmoan.wav", kRate22k, kBits16, MakeDeadMoan, 0x4D4F414Eu},
+    {"RIVER.wav", kRate22k, kBits16, MakeRiver, 0x52495645u},
+    {"timetravel.wav", kRate22k, kBits16, MakeTimeTravel, 0x54494D45u},  // stereo
+    {"ColdWind.wav", kRate11k, kBits16, MakeColdWind, 0x57494E44u},
+    {"Bubbling.wav", kRate22k, kBits16, MakeBubbling, 0x42554242u},
+    {"Africa00.wav", kRate44k, kBits16, MakeAfrica, 0x41465249u},       // stereo
+    {"cavewater1.wav", kRate22k, kBits16, MakeCaveWater, 0x43415645u},  // stereo
+    {"bong.wav", kRate11k, kBits8, MakeBong, 0x424F4E47u},
+    {"falling.wav", kRate22k, kBits16, MakeFalling, 0x46414C4Cu},
+    {"LevelOk.wav", kRate22k, kBits16, MakeLevelOk, 0x4C45564Cu},
+    {"Birds.wav", kRate44k, kBits16, MakeBirds, 0x42495244u},
+    {"lion.wav", kRate22k, kBits16, MakeLion, 0x4C494F4Eu},
+    {"rhino.wav", kRate22k, kBits16, MakeRhino, 0x5248494Eu},
+    {"gator3.wav", kRate22k, kBits16, MakeGator, 0x47415452u},
+    {"elephant.wav", kRate22k, kBits16, MakeElephant, 0x454C4550u},
+    {"dino.wav", kRate22k, kBits16, MakeDino, 0x44494E4Fu},
+    {"warrior.wav", kRate22k, kBits16, MakeWarrior, 0x57415252u},
+    {"cheetah1.wav", kRate22k, kBits16, MakeCheetah, 0x43484545u},
+    {"pause.wav", kRate11k, kBits8, MakePause, 0x50415553u},
+    {"exit.wav", kRate22k, kBits16, MakeExit, 0x45584954u},
+    {"restore.wav", kRate22k, kBits8, MakeRestore, 0x52455354u},
+    {"save.wav", kRate22k, kBits16, MakeSave, 0x53415645u},
+};
+static_assert(std::size(kSoundRecipes) == 24, "every sound of the game's sound table");
+
+}  // namespace
+
+bool WriteSounds(const std::string& outDir) {
+    for (const SoundRecipe& recipe : kSoundRecipes) {
+        Rng rng(recipe.seed);
+        const Sound sound = recipe.make(recipe.rate, rng);
+        const std::string path = (std::filesystem::path(outDir) / recipe.file).string();
+        if (!synth::WriteWave(path, sound, recipe.bits)) {
+            std::fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace datagen
