@@ -1,0 +1,49 @@
+// figure_beast.h -- pieces shared by the animal figures: jointed legs, gaits, tapering tails, eyes.
+#pragma once
+
+#include <vector>
+
+#include "datagen/figure_rig.h"
+
+namespace datagen::fig {
+
+// Hoof, paw, toes or a flat pad at the end of a leg.
+enum class FootKind { Hoof, Paw, Pad, Claws };
+
+struct LegLook {
+    double upper = 20;  // segment lengths
+    double lower = 20;
+    double r0 = 5;      // radii at the root, the joint and the foot
+    double r1 = 4;
+    double r2 = 3;
+    FootKind foot = FootKind::Hoof;
+    Colour colour;
+    Colour footColour;
+};
+
+// Segment angles (0 down, + forward, as Polar).
+struct LegAngles {
+    double upper = 0;
+    double lower = 0;
+};
+
+// A walk or gallop: the leg swings by `swing` about `base`, and the lower segment folds back by
+// up to `fold` while the leg is carried forward. `phase` is 0..1 and `offset` the leg's share.
+LegAngles Gait(double phase, double offset, double base, double swing, double bend, double fold);
+
+// Draws a leg from its root; returns the foot position.
+Pt DrawBeastLeg(const Pen& pen, Pt root, LegAngles a, const LegLook& look, double shade);
+
+// A tail through the points, tapering from r0 to r1, with an optional tuft at the tip.
+void Tail(const Pen& pen, const std::vector<Pt>& points, double r0, double r1, Colour colour);
+
+// Points along a cubic Bezier curve, both ends included.
+std::vector<Pt> Bezier(Pt a, Pt b, Pt c, Pt d, int count);
+
+// An eye: white, iris and a glint, r the white's radius.
+void Eye(const Pen& pen, Pt c, double r, Colour iris);
+
+// Far legs and the far side are drawn this much darker.
+constexpr double kBeastFarShade = 0.72;
+
+}  // namespace datagen::fig
