@@ -31,6 +31,7 @@ constexpr int kDefaultCellHeight = 16;       // height 0 leaves the size to the 
 constexpr int kMaxCellHeight = 512;          // beyond this a text cell is surely a mistake
 constexpr int kSizeFitPasses = 3;            // point-size refinements to hit the cell height
 constexpr int kAlphaOpaque = 255;
+constexpr int kInkCoverage = 96;  // glyph coverage from which a pixel counts as ink
 constexpr const char* kFallbackFace = "sans-serif";
 
 // One channel of a pixel, 0..255, by its shift.
@@ -484,7 +485,9 @@ int KitSurface::PrintText(int x, int y, std::uint32_t colorRef, const char* text
                     Pixel* out = pixels_.data() + py * width_;
                     for (std::int64_t px = area.left; px < area.right; ++px) {
                         const Uint32 g = row[px - x];
-                        const int a = static_cast<int>(g >> 24);
+                        // Text is drawn unsmoothed, as the desktop draws it on a game's
+                        // surface: a pixel is ink or background, so the HUD red stays pure.
+                        const int a = static_cast<int>(g >> 24) >= kInkCoverage ? kAlphaOpaque : 0;
                         if (a == 0) continue;
                         const Pixel d = out[px];
                         Pixel blended = 0;

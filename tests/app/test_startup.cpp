@@ -106,12 +106,23 @@ TEST(Startup, FirstFrameShowsSceneOneWithTheStandingHunter) {
     EXPECT_GT(red, 50);
 }
 
+// F2 goes down while the title picture waits: it is queued, not handled.
+void pressF2DuringTheIntro(std::int64_t reads) {
+    if (reads == 3) {
+        EXPECT_EQ(game.pauseFlag, 'N');
+        win::SimulateKey(win::VK_F2, true);
+        win::SimulateKey(win::VK_F2, false);
+    }
+}
+
 TEST(Startup, KeysPressedDuringTheIntroActAfterIt) {
     GameHarness harness;
-    win::ResetForTests();
+    testsupport::SetClockHook(&pressF2DuringTheIntro);
     ASSERT_TRUE(harness.Start(testsupport::DataDir()));
-    win::SimulateKey(win::VK_F2, true);
-    EXPECT_TRUE(harness.Pass());  // the key is a message: handled before any frame
+    EXPECT_EQ(game.pauseFlag, 'N') << "nothing is dispatched during start-up";
+    // Every waiting message, the key among them, is handled before any frame runs.
+    win::MSG msg;
+    while (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE)) ASSERT_TRUE(harness.Pass());
     EXPECT_EQ(harness.FramesRun(), 0);
     EXPECT_EQ(game.pauseFlag, 'Y');
 }

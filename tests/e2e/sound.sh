@@ -8,7 +8,9 @@ e2e_copy_data "$DATA"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_WORK/audio.raw"
 e2e_start_game "$BIN"
 e2e_wait_window
-sleep 4
+# The title music plays through the intro, the jungle music after it; a close asked for during
+# the intro is handled once the intro is over, so ask after it.
+sleep 34
 kill -TERM "$E2E_GAME_PID"
 e2e_wait_exit 5
 [ -s "$E2E_WORK/audio.raw" ] || e2e_fail "no audio was captured"

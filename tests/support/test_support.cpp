@@ -13,8 +13,10 @@ namespace testsupport {
 namespace {
 std::int64_t g_clockNow = 1'000'000;
 std::int64_t g_clockReads = 0;
+ClockHook g_clockHook = nullptr;
 std::int64_t SteppingClock() {
     ++g_clockReads;
+    if (g_clockHook) g_clockHook(g_clockReads);
     return g_clockNow++;
 }
 }  // namespace
@@ -49,7 +51,12 @@ void InstallSteppingClock() {
     kit::SetCalendarClock(&SteppingClock);
 }
 
-void RemoveClock() { kit::SetCalendarClock(nullptr); }
+void RemoveClock() {
+    kit::SetCalendarClock(nullptr);
+    g_clockHook = nullptr;
+}
+
+void SetClockHook(ClockHook hook) { g_clockHook = hook; }
 
 std::int64_t ClockReads() { return g_clockReads; }
 

@@ -18,6 +18,9 @@ void CopyDir(const std::string& from, const std::string& to);
 // A calendar clock that advances one second at every read, so waits finish at once.
 void InstallSteppingClock();
 void RemoveClock();
+// Called at every read of the stepping clock with the number of reads so far (null: none).
+using ClockHook = void (*)(std::int64_t reads);
+void SetClockHook(ClockHook hook);
 std::int64_t ClockReads();
 
 // Changes the working directory for the life of the object.

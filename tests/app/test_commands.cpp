@@ -1,0 +1,340 @@
+// test_commands.cpp -- the command keys, pausing, the help picture, quitting and the save file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/catalogue.h"
+#include "app/game_state.h"
+#include "platform/screen.h"
+#include "platform/win.h"
+#include "support/game_harness.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Game state reset, the queue empty, and a fresh working folder for save files.
+class CommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetGameState();
+        win::ResetForTests();
+        folder_ = testsupport::MakeTempDir("ht-commands");
+        chdir_ = std::make_unique<testsupport::ScopedChdir>(folder_);
+    }
+    void TearDown() override {
+        for (auto& sound : game.sounds) {
+            delete sound;
+            sound = nullptr;
+        }
+        chdir_.reset();
+        std::error_code ec;
+        fs::permissions(folder_, fs::perms::owner_all, ec);
+        fs::remove_all(folder_, ec);
+        testsupport::RemoveClock();
+        resetGameState();
+        win::ResetForTests();
+    }
+    // Silent sounds that still report their plays by file name.
+    static void nameSounds() {
+        for (int i = 0; i < kSoundCount; ++i) {
+            game.sounds[i] = new kit::SoundBuffer;
+            game.sounds[i]->Load(nullptr, kSoundTable[i].file, kSoundTable[i].copies);
+        }
+    }
+    static bool closePosted() {
+        win::MSG msg;
+        while (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_REMOVE))
+            if (msg.message == win::WM_CLOSE) return true;
+        return false;
+    }
+
+    std::string folder_;
+    std::unique_ptr<testsupport::ScopedChdir> chdir_;
+};
+
+TEST_F(CommandTest, SaveWritesLevelPlusHundredThenScore) {
+    struct Case {
+        int level, score;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {1, 1000, "1011000"}, {2, 5000, "1025000"}, {11, 0, "1110"},
+        {3, -250, "103-250"}, {0, 7, "1007"},
+    };
+    for (const Case& c : cases) {
+        game.levelNumber = c.level;
+        game.score = c.score;
+        commandKey(win::VK_F4);
+        EXPECT_EQ(readFile("save.dat"), c.bytes);
+        EXPECT_FALSE(fs::exists("save.dat.tmp"));
+        // Restoring over other values gives the saved ones back.
+        game.levelNumber = 9;
+        game.score = 123;
+        commandKey(win::VK_F3);
+        EXPECT_EQ(game.levelNumber, c.level) << c.bytes;
+        EXPECT_EQ(game.score, c.score) << c.bytes;
+    }
+}
+
+TEST_F(CommandTest, SaveReplacesALongerEarlierFile) {
+    writeFile("save.dat", "1119999999999");
+    commandKey(win::VK_F4);
+    EXPECT_EQ(readFile("save.dat"), "1011000");
+}
+
+TEST_F(CommandTest, RestoreChangesOnlyLevelAndScore) {
+    writeFile("save.dat", "1045000");
+    game.sceneCode = '5';
+    game.hunterX = 333;
+    game.animalPattern = 3;
+    commandKey(win::VK_F3);
+    EXPECT_EQ(game.levelNumber, 4);
+    EXPECT_EQ(game.score, 5000);
+    EXPECT_EQ(game.sceneCode, '5');
+    EXPECT_EQ(game.hunterX, 333);
+    EXPECT_EQ(game.animalPattern, 3);
+}
+
+TEST_F(CommandTest, RestoreIgnoresAMissingOrBrokenFile) {
+    game.levelNumber = 3;
+    game.score = 777;
+    commandKey(win::VK_F3);  // no file at all
+    EXPECT_EQ(game.levelNumber, 3);
+    EXPECT_EQ(game.score, 777);
+
+    const char* broken[] = {"", "abc", "101", "  ", "x1011000", "101-", "-\n"};
+    for (const char* bytes : broken) {
+        writeFile("save.dat", bytes);
+        commandKey(win::VK_F3);
+        EXPECT_EQ(game.levelNumber, 3) << '"' << bytes << '"';
+        EXPECT_EQ(game.score, 777) << '"' << bytes << '"';
+        EXPECT_EQ(readFile("save.dat"), bytes) << "a restore never writes";
+    }
+
+    fs::remove("save.dat");
+    fs::create_directory("save.dat");
+    commandKey(win::VK_F3);
+    EXPECT_EQ(game.levelNumber, 3);
+    EXPECT_EQ(game.score, 777);
+}
+
+TEST_F(CommandTest, AFailedSaveKeepsTheEarlierFile) {
+    writeFile("save.dat", "1045000");
+    game.levelNumber = 7;
+    fs::create_directory("save.dat.tmp");  // the new file cannot be written
+    commandKey(win::VK_F4);
+    EXPECT_EQ(readFile("save.dat"), "1045000");
+    fs::remove("save.dat.tmp");
+
+    fs::remove("save.dat");
+    fs::create_directory("save.dat");  // nothing can be renamed over it
+    commandKey(win::VK_F4);
+    EXPECT_TRUE(fs::is_directory("save.dat"));
+    EXPECT_FALSE(fs::exists("save.dat.tmp"));
+}
+
+TEST_F(CommandTest, ASaveInAReadOnlyFolderKeepsTheEarlierFile) {
+    writeFile("save.dat", "1045000");
+    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+    if (access(folder_.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions do not bind this user";
+    game.levelNumber = 7;
+    commandKey(win::VK_F4);
+    EXPECT_EQ(readFile("save.dat"), "1045000");
+}
+
+TEST_F(CommandTest, CtrlJumpsOnlyInCavesAndNotDuringAFall) {
+    struct Case {
+        char scene;
+        int fallTimer;
+        int jumpBefore;
+        int jumpAfter;
+    };
+    const Case cases[] = {
+        {'F', 0, 0, 500},   {'G', -3, 0, 500}, {'H', 0, 120, 500},  // a running jump starts again
+        {'F', 1, 0, 0},     {'H', 500, -1, -1},
+        {'1', 0, 0, 0},     {'C', 0, 0, 0},    {'Z', 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        resetGameState();
+        game.sceneCode = c.scene;
+        game.fallTimer = c.fallTimer;
+        game.jumpTimer = c.jumpBefore;
+        commandKey(win::VK_CONTROL);
+        EXPECT_EQ(game.jumpTimer, c.jumpAfter) << c.scene << " fall " << c.fallTimer;
+        EXPECT_EQ(game.fallTimer, c.fallTimer);
+    }
+}
+
+TEST_F(CommandTest, HeldCtrlKeepsTheJumpAtItsStart) {
+    game.sceneCode = 'G';
+    commandKey(win::VK_CONTROL);
+    game.jumpTimer = 470;  // frames went by
+    commandKey(win::VK_CONTROL);  // key repeat
+    EXPECT_EQ(game.jumpTimer, 500);
+}
+
+TEST_F(CommandTest, PauseKeysToggle) {
+    struct Step {
+        int key;
+        char pause;
+    };
+    // F1 during an F2 pause unpauses, and the other way round.
+    const Step steps[] = {{win::VK_F2, 'Y'}, {win::VK_F2, 'N'}, {win::VK_F2, 'Y'}, {win::VK_F1, 'N'},
+                          {win::VK_F1, 'Y'}, {win::VK_F2, 'N'}};
+    for (const Step& s : steps) {
+        commandKey(s.key);
+        EXPECT_EQ(game.pauseFlag, s.pause) << s.key;
+    }
+}
+
+TEST_F(CommandTest, SaveAndRestoreWorkWhilePaused) {
+    commandKey(win::VK_F2);
+    game.levelNumber = 6;
+    game.score = 40;
+    commandKey(win::VK_F4);
+    EXPECT_EQ(readFile("save.dat"), "10640");
+    game.levelNumber = 1;
+    commandKey(win::VK_F3);
+    EXPECT_EQ(game.levelNumber, 6);
+    EXPECT_EQ(game.pauseFlag, 'Y');
+}
+
+TEST_F(CommandTest, EscWaitsTenSecondsThenClosesTheWindow) {
+    testsupport::InstallSteppingClock();
+    commandKey(win::VK_ESCAPE);
+    EXPECT_GE(testsupport::ClockReads(), 10);
+    EXPECT_TRUE(closePosted());
+}
+
+TEST_F(CommandTest, EachKeyPlaysItsSoundOnce) {
+    struct Case {
+        int key;
+        char scene;
+        const char* sound;
+    };
+    const Case cases[] = {
+        {win::VK_CONTROL, 'F', "play bong.wav 0"},
+        {win::VK_F2, '1', "play pause.wav 0"},
+        {win::VK_F1, '1', "play pause.wav 0"},
+        {win::VK_F4, '1', "play save.wav 0"},
+        {win::VK_F3, '1', "play restore.wav 0"},
+    };
+    nameSounds();
+    for (const Case& c : cases) {
+        game.sceneCode = c.scene;
+        testsupport::TraceRecorder trace;
+        commandKey(c.key);
+        EXPECT_EQ(trace.Events(), std::vector<std::string>{c.sound}) << c.sound;
+    }
+    // The restore sound plays also when there is no file to read.
+    fs::remove("save.dat");
+    testsupport::TraceRecorder trace;
+    commandKey(win::VK_F3);
+    EXPECT_EQ(trace.Events(), std::vector<std::string>{"play restore.wav 0"});
+    // Ctrl outside a cave is silent.
+    trace.Clear();
+    game.sceneCode = '2';
+    commandKey(win::VK_CONTROL);
+    EXPECT_TRUE(trace.Events().empty());
+}
+
+TEST_F(CommandTest, EscPlaysItsSoundBeforeTheWait) {
+    nameSounds();
+    testsupport::InstallSteppingClock();
+    testsupport::TraceRecorder trace;
+    commandKey(win::VK_ESCAPE);
+    const std::vector<std::string> expected = {"play exit.wav 0", "wait 10"};
+    EXPECT_EQ(trace.Events(), expected);
+}
+
+TEST_F(CommandTest, OtherKeysDoNothing) {
+    constexpr int kF5 = 0x74;
+    const GameState before = game;
+    for (int key : {win::VK_LEFT, win::VK_UP, win::VK_RIGHT, win::VK_DOWN, int{'A'}, kF5, 0})
+        commandKey(key);
+    EXPECT_EQ(game.pauseFlag, before.pauseFlag);
+    EXPECT_EQ(game.jumpTimer, before.jumpTimer);
+    EXPECT_EQ(game.levelNumber, before.levelNumber);
+    EXPECT_EQ(game.score, before.score);
+    EXPECT_FALSE(fs::exists("save.dat"));
+    EXPECT_FALSE(closePosted());
+}
+
+// The real game, started headless, so that the sounds and the screen are there to be watched.
+class CommandGameTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(harness_.Start(testsupport::DataDir())); }
+    void TearDown() override { harness_.Stop(); }
+
+    static long indexOf(const std::vector<std::string>& events, const std::string& event) {
+        auto found = std::find(events.begin(), events.end(), event);
+        return found == events.end() ? -1 : found - events.begin();
+    }
+
+    testsupport::GameHarness harness_;
+};
+
+TEST_F(CommandGameTest, HelpShowsThePictureThenPauses) {
+    harness_.Frames(2);
+    testsupport::TraceRecorder trace;
+    commandKey(win::VK_F1);
+    const auto& events = trace.Events();
+    const long bitmap = indexOf(events, "bitmap help.tzb");
+    const long flip = indexOf(events, "flip");
+    const long sound = indexOf(events, "play pause.wav 0");
+    ASSERT_GE(bitmap, 0);
+    EXPECT_GT(flip, bitmap);
+    EXPECT_GT(sound, flip);
+    EXPECT_EQ(game.pauseFlag, 'Y');
+    // Paused: passes handle messages but run no frame.
+    const int frames = harness_.FramesRun();
+    harness_.Pass();
+    EXPECT_EQ(harness_.FramesRun(), frames);
+}
+
+TEST_F(CommandGameTest, EscPlaysWaitsFadesAndEndsTheGame) {
+    harness_.Frames(1);
+    const kit::Pixel* palette = game.screen->Palette();
+    const auto litEntries = [palette] {
+        return std::count_if(palette + 1, palette + 256, [](kit::Pixel p) { return p != 0; });
+    };
+    ASSERT_GT(litEntries(), 0) << "the scene palette is loaded";
+    testsupport::TraceRecorder trace;
+    commandKey(win::VK_ESCAPE);
+    const auto& events = trace.Events();
+    const long sound = indexOf(events, "play exit.wav 0");
+    const long wait = indexOf(events, "wait 10");
+    ASSERT_GE(sound, 0);
+    EXPECT_GT(wait, sound);
+    EXPECT_EQ(litEntries(), 0) << "the fade took every entry but the first to black";
+    // The close goes through the window procedure: the window is destroyed, everything is
+    // released and the loop ends.
+    while (harness_.Pass()) {
+    }
+    EXPECT_TRUE(harness_.Quit());
+    EXPECT_EQ(harness_.QuitCode(), 0);
+    EXPECT_EQ(game.screen, nullptr);
+    EXPECT_EQ(game.sounds[0], nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,432 @@
+// test_messages.cpp -- the window shim and its queue: order, quit, close, SDL events, key latch.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/errorbox.h"
+#include "platform/trace.h"
+#include "platform/win.h"
+
+namespace {
+
+using win::MSG;
+
+constexpr const char* kClass = "HuntersTrailTest";
+constexpr win::UINT kAnswerMessage = 0x0400;  // the recording procedure answers it with kAnswer
+constexpr win::LRESULT kAnswer = 42;
+
+std::vector<MSG> g_seen;
+
+win::LRESULT recordingProc(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+    g_seen.push_back(MSG{window, message, wParam, lParam});
+    if (message == kAnswerMessage) return kAnswer;
+    return win::DefWindowProc(window, message, wParam, lParam);
+}
+
+std::vector<MSG> drain() {
+    std::vector<MSG> got;
+    MSG msg;
+    while (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_REMOVE)) {
+        got.push_back(msg);
+        if (msg.message == win::WM_QUIT) break;
+    }
+    return got;
+}
+
+SDL_Event windowEvent(Uint8 what);
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        win::ResetForTests();
+        g_seen.clear();
+        win::WNDCLASS wc;
+        wc.lpfnWndProc = recordingProc;
+        wc.hCursor = win::LoadCursorArrow();
+        wc.lpszClassName = kClass;
+        ASSERT_TRUE(win::RegisterClass(wc));
+        window_ = win::CreateWindowEx(win::WS_EX_TOPMOST, kClass, "Test", win::WS_POPUP, 0, 0,
+                                      win::GetSystemMetrics(win::SM_CXSCREEN),
+                                      win::GetSystemMetrics(win::SM_CYSCREEN), nullptr, nullptr,
+                                      nullptr, nullptr);
+        ASSERT_NE(window_, nullptr);
+        drain();  // whatever the new window itself caused
+        g_seen.clear();
+    }
+    void TearDown() override { win::ResetForTests(); }
+
+    win::HWND window_ = nullptr;
+};
+
+TEST_F(WindowTest, MessagesComeInOrderAndQuitOnlyAfterTheWaitingOnes) {
+    win::PostMessage(window_, win::WM_KEYDOWN, 1, 0);
+    win::PostQuitMessage(7);
+    win::PostMessage(window_, win::WM_KEYDOWN, 2, 0);
+    win::PostMessage(nullptr, win::WM_NULL, 3, 0);  // a message to the queue itself
+    MSG msg;
+    for (win::WPARAM expected : {1u, 2u, 3u}) {
+        ASSERT_EQ(win::GetMessage(&msg, nullptr, 0, 0), 1);
+        EXPECT_EQ(msg.wParam, expected);
+    }
+    EXPECT_EQ(win::GetMessage(&msg, nullptr, 0, 0), 0);
+    EXPECT_EQ(msg.message, win::WM_QUIT);
+    EXPECT_EQ(msg.wParam, 7u);
+    EXPECT_FALSE(win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE));  // quit is taken once
+}
+
+TEST_F(WindowTest, PeekWithoutRemoveLeavesTheMessage) {
+    win::PostMessage(window_, win::WM_KEYDOWN, win::VK_F2, 0);
+    win::PostQuitMessage(0);
+    MSG msg;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE));
+        EXPECT_EQ(msg.message, win::WM_KEYDOWN);
+        EXPECT_EQ(msg.hwnd, window_);
+    }
+    ASSERT_TRUE(win::PeekMessage(&msg, nullptr, 0, 0, win::PM_REMOVE));
+    EXPECT_EQ(msg.wParam, static_cast<win::WPARAM>(win::VK_F2));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE));
+        EXPECT_EQ(msg.message, win::WM_QUIT);
+    }
+    EXPECT_EQ(win::GetMessage(&msg, nullptr, 0, 0), 0);
+}
+
+TEST_F(WindowTest, PeekFiltersByWindowAndRangeButQuitPassesEveryFilter) {
+    win::PostMessage(nullptr, win::WM_NULL, 0, 0);
+    win::PostMessage(window_, win::WM_CLOSE, 0, 0);
+    win::PostMessage(window_, win::WM_KEYDOWN, 0, 0);
+    MSG msg;
+    ASSERT_TRUE(win::PeekMessage(&msg, window_, 0, 0, win::PM_NOREMOVE));
+    EXPECT_EQ(msg.message, win::WM_CLOSE);
+    ASSERT_TRUE(win::PeekMessage(&msg, nullptr, win::WM_KEYDOWN, win::WM_KEYUP, win::PM_REMOVE));
+    EXPECT_EQ(msg.message, win::WM_KEYDOWN);
+    EXPECT_FALSE(win::PeekMessage(&msg, nullptr, win::WM_KEYDOWN, win::WM_KEYUP, win::PM_NOREMOVE));
+    win::PostQuitMessage(3);
+    ASSERT_TRUE(win::PeekMessage(&msg, nullptr, win::WM_KEYDOWN, win::WM_KEYUP, win::PM_NOREMOVE));
+    EXPECT_EQ(msg.message, win::WM_QUIT);
+    EXPECT_EQ(drain().size(), 3u);  // WM_NULL, WM_CLOSE, then the quit
+}
+
+TEST_F(WindowTest, DispatchGivesTheProcedureResultAndSkipsMessagesWithoutWindow) {
+    const MSG answered{window_, kAnswerMessage, 5, 6};
+    EXPECT_EQ(win::DispatchMessage(&answered), kAnswer);
+    ASSERT_EQ(g_seen.size(), 1u);
+    EXPECT_EQ(g_seen[0].wParam, 5u);
+    EXPECT_EQ(g_seen[0].lParam, 6);
+    const MSG toQueue{nullptr, kAnswerMessage, 0, 0};
+    EXPECT_EQ(win::DispatchMessage(&toQueue), 0);
+    EXPECT_EQ(win::DispatchMessage(nullptr), 0);
+    EXPECT_EQ(g_seen.size(), 1u);
+}
+
+TEST_F(WindowTest, CloseThroughTheDefaultProcedureDestroysTheWindow) {
+    win::PostMessage(window_, win::WM_KEYDOWN, 1, 0);  // dropped with the window
+    const MSG close{window_, win::WM_CLOSE, 0, 0};
+    win::DispatchMessage(&close);
+    ASSERT_EQ(g_seen.size(), 2u);
+    EXPECT_EQ(g_seen[0].message, win::WM_CLOSE);
+    EXPECT_EQ(g_seen[1].message, win::WM_DESTROY);
+    EXPECT_EQ(g_seen[1].hwnd, window_);
+    EXPECT_EQ(win::MainWindow(), nullptr);
+    EXPECT_TRUE(drain().empty());
+    // The window is gone for every later call.
+    EXPECT_FALSE(win::PostMessage(window_, win::WM_CLOSE, 0, 0));
+    EXPECT_EQ(win::DispatchMessage(&close), 0);
+    EXPECT_FALSE(win::DestroyWindow(window_));
+    EXPECT_FALSE(win::ShowWindow(window_, win::SW_SHOWDEFAULT));
+    MSG msg;
+    EXPECT_EQ(win::GetMessage(&msg, window_, 0, 0), -1);
+    EXPECT_EQ(g_seen.size(), 2u);
+}
+
+TEST_F(WindowTest, ClassesNeedANameAndAProcedureAndAreRegisteredOnce) {
+    win::WNDCLASS wc;
+    wc.lpfnWndProc = recordingProc;
+    EXPECT_FALSE(win::RegisterClass(wc));
+    wc.lpszClassName = "";
+    EXPECT_FALSE(win::RegisterClass(wc));
+    wc.lpszClassName = kClass;
+    EXPECT_FALSE(win::RegisterClass(wc));  // already there
+    wc.lpszClassName = "Other";
+    wc.lpfnWndProc = nullptr;
+    EXPECT_FALSE(win::RegisterClass(wc));
+    EXPECT_EQ(win::CreateWindowEx(0, "Unknown", "x", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
+    EXPECT_EQ(win::CreateWindowEx(0, nullptr, "x", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
+    // The class name is what the X11 window manager will see as WM_CLASS.
+    const char* wmClass = std::getenv("SDL_VIDEO_X11_WMCLASS");
+    ASSERT_NE(wmClass, nullptr);
+    EXPECT_STREQ(wmClass, kClass);
+}
+
+TEST_F(WindowTest, ShowingTheWindowAsksForItsCursorAndSetCursorHidesThePointer) {
+    EXPECT_GT(win::GetSystemMetrics(win::SM_CXSCREEN), 0);
+    EXPECT_GT(win::GetSystemMetrics(win::SM_CYSCREEN), 0);
+    EXPECT_EQ(win::GetSystemMetrics(99), 0);
+    EXPECT_FALSE(win::ShowWindow(window_, win::SW_SHOWDEFAULT));  // was hidden
+    EXPECT_TRUE(win::UpdateWindow(window_));
+    // Sent straight to the procedure, so nothing of it waits in front of later input.
+    ASSERT_EQ(g_seen.size(), 2u);
+    EXPECT_EQ(g_seen[0].message, win::WM_ACTIVATEAPP);
+    EXPECT_EQ(g_seen[0].wParam, 1u);
+    EXPECT_EQ(g_seen[1].message, win::WM_SETCURSOR);
+    EXPECT_TRUE(win::ShowWindow(window_, win::SW_SHOWDEFAULT));
+    SDL_Event gained = windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);  // already told: not queued
+    SDL_PushEvent(&gained);
+    EXPECT_TRUE(drain().empty());
+
+    EXPECT_EQ(win::SetCursor(nullptr), win::LoadCursorArrow());
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    EXPECT_EQ(win::SetCursor(win::LoadCursorArrow()), nullptr);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+// SDL events as the desktop would deliver them (window id 0: the shim's own window).
+SDL_Event keyEvent(Uint32 type, SDL_Keycode key, SDL_Scancode code, bool repeat) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = code;
+    return e;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+SDL_Event plainEvent(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+struct TranslationCase {
+    const char* name;
+    SDL_Event event;
+    win::UINT message;   // WM_NULL: nothing is queued
+    win::WPARAM wParam;
+    win::LPARAM lParamBits;  // bits that must be set in lParam
+};
+
+TEST_F(WindowTest, SdlEventsBecomeWindowMessagesOnArrival) {
+    const TranslationCase cases[] = {
+        {"left ctrl", keyEvent(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, false), win::WM_KEYDOWN, win::VK_CONTROL, 0},
+        {"right ctrl", keyEvent(SDL_KEYDOWN, SDLK_RCTRL, SDL_SCANCODE_RCTRL, false), win::WM_KEYDOWN, win::VK_CONTROL, 0},
+        {"ctrl repeat", keyEvent(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, true), win::WM_KEYDOWN, win::VK_CONTROL, win::kKeyWasDown},
+        {"escape", keyEvent(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, false), win::WM_KEYDOWN, win::VK_ESCAPE, 0},
+        {"F1", keyEvent(SDL_KEYDOWN, SDLK_F1, SDL_SCANCODE_F1, false), win::WM_KEYDOWN, win::VK_F1, 0},
+        {"F4", keyEvent(SDL_KEYDOWN, SDLK_F4, SDL_SCANCODE_F4, false), win::WM_KEYDOWN, win::VK_F4, 0},
+        {"left", keyEvent(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT, false), win::WM_KEYDOWN, win::VK_LEFT, 0},
+        {"down", keyEvent(SDL_KEYDOWN, SDLK_DOWN, SDL_SCANCODE_DOWN, false), win::WM_KEYDOWN, win::VK_DOWN, 0},
+        {"letter", keyEvent(SDL_KEYDOWN, SDLK_q, SDL_SCANCODE_Q, false), win::WM_KEYDOWN, 'Q', 0},
+        {"digit", keyEvent(SDL_KEYDOWN, SDLK_7, SDL_SCANCODE_7, false), win::WM_KEYDOWN, '7', 0},
+        {"release", keyEvent(SDL_KEYUP, SDLK_F2, SDL_SCANCODE_F2, false), win::WM_KEYUP, win::VK_F2, win::kKeyReleased},
+        {"unmapped key", keyEvent(SDL_KEYDOWN, SDLK_AUDIOPLAY, SDL_SCANCODE_AUDIOPLAY, false), win::WM_NULL, 0, 0},
+        {"focus gained", windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), win::WM_ACTIVATEAPP, 1, 0},
+        {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), win::WM_ACTIVATEAPP, 0, 0},
+        {"pointer enters", windowEvent(SDL_WINDOWEVENT_ENTER), win::WM_SETCURSOR, 0, win::HTCLIENT},
+        {"window close", windowEvent(SDL_WINDOWEVENT_CLOSE), win::WM_CLOSE, 0, 0},
+        {"window moved", windowEvent(SDL_WINDOWEVENT_MOVED), win::WM_NULL, 0, 0},
+        {"pointer motion", plainEvent(SDL_MOUSEMOTION), win::WM_SETCURSOR, 0, win::HTCLIENT},
+        {"system quit", plainEvent(SDL_QUIT), win::WM_CLOSE, 0, 0},
+        {"mouse button", plainEvent(SDL_MOUSEBUTTONDOWN), win::WM_NULL, 0, 0},
+    };
+    for (const TranslationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Event event = c.event;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        const std::vector<MSG> got = drain();
+        if (c.message == win::WM_NULL) {
+            EXPECT_TRUE(got.empty());
+            continue;
+        }
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].hwnd, window_);
+        EXPECT_EQ(got[0].message, c.message);
+        if (c.message != win::WM_SETCURSOR) {
+            EXPECT_EQ(got[0].wParam, c.wParam);
+        }
+        EXPECT_EQ(got[0].lParam & c.lParamBits, c.lParamBits);
+    }
+}
+
+TEST_F(WindowTest, RepeatedEventsOfOneKindQueueOnce) {
+    // Focus is reported again without a change; a waiting close or cursor request is enough.
+    for (Uint8 what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED,
+                       SDL_WINDOWEVENT_CLOSE}) {
+        SDL_Event e = windowEvent(what);
+        SDL_PushEvent(&e);
+    }
+    for (Uint32 type : {SDL_QUIT, SDL_MOUSEMOTION, SDL_MOUSEMOTION}) {
+        SDL_Event e = plainEvent(type);
+        SDL_PushEvent(&e);
+    }
+    const std::vector<MSG> got = drain();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].message, win::WM_ACTIVATEAPP);
+    EXPECT_EQ(got[0].wParam, 0u);
+    EXPECT_EQ(got[1].message, win::WM_ACTIVATEAPP);
+    EXPECT_EQ(got[1].wParam, 1u);
+    EXPECT_EQ(got[2].message, win::WM_CLOSE);
+    EXPECT_EQ(got[3].message, win::WM_SETCURSOR);
+}
+
+TEST_F(WindowTest, WaitMessageReturnsOnceAnEventArrives) {
+    SDL_Event quit = plainEvent(SDL_QUIT);
+    SDL_PushEvent(&quit);
+    EXPECT_TRUE(win::WaitMessage());
+    MSG msg;
+    ASSERT_EQ(win::GetMessage(&msg, nullptr, 0, 0), 1);
+    EXPECT_EQ(msg.message, win::WM_CLOSE);
+    win::PostQuitMessage(0);
+    EXPECT_TRUE(win::WaitMessage());  // the quit request counts as waiting
+}
+
+TEST_F(WindowTest, TranslateMessagePutsTheCharacterNext) {
+    struct Case {
+        int virtualKey;
+        win::WPARAM character;  // 0: none
+    };
+    const Case cases[] = {{'A', 'a'}, {'5', '5'}, {win::VK_ESCAPE, 0x1B}, {win::VK_RETURN, '\r'},
+                          {win::VK_SPACE, ' '}, {win::VK_F1, 0}, {win::VK_LEFT, 0}, {win::VK_CONTROL, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.virtualKey);
+        win::PostMessage(window_, win::WM_CLOSE, 0, 0);  // queued earlier, yet after the character
+        const MSG key{window_, win::WM_KEYDOWN, static_cast<win::WPARAM>(c.virtualKey), 1};
+        EXPECT_TRUE(win::TranslateMessage(&key));
+        const std::vector<MSG> got = drain();
+        if (c.character == 0) {
+            ASSERT_EQ(got.size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[0].message, win::WM_CHAR);
+        EXPECT_EQ(got[0].wParam, c.character);
+        EXPECT_EQ(got[1].message, win::WM_CLOSE);
+    }
+    const MSG other{window_, win::WM_CLOSE, 0, 0};
+    EXPECT_FALSE(win::TranslateMessage(&other));
+    EXPECT_FALSE(win::TranslateMessage(nullptr));
+    EXPECT_TRUE(drain().empty());
+}
+
+TEST_F(WindowTest, AsyncKeyStateIsDownNowOrPressedSinceTheLastQuery) {
+    EXPECT_EQ(win::GetAsyncKeyState(win::VK_LEFT), 0);
+    // Held: reported at every query.
+    win::SimulateKey(win::VK_LEFT, true);
+    EXPECT_NE(win::GetAsyncKeyState(win::VK_LEFT), 0);
+    EXPECT_NE(win::GetAsyncKeyState(win::VK_LEFT), 0);
+    EXPECT_EQ(win::GetAsyncKeyState(win::VK_RIGHT), 0);  // one latch per key
+    // Tapped between two queries: reported once.
+    win::SimulateKey(win::VK_LEFT, false);
+    win::SimulateKey(win::VK_RIGHT, true);
+    win::SimulateKey(win::VK_RIGHT, false);
+    EXPECT_EQ(win::GetAsyncKeyState(win::VK_LEFT), 0);
+    EXPECT_NE(win::GetAsyncKeyState(win::VK_RIGHT), 0);
+    EXPECT_EQ(win::GetAsyncKeyState(win::VK_RIGHT), 0);
+    // A key press from the desktop latches too, though SDL saw no key held.
+    SDL_Event e = keyEvent(SDL_KEYDOWN, SDLK_UP, SDL_SCANCODE_UP, false);
+    SDL_PushEvent(&e);
+    win::PumpEvents();
+    EXPECT_NE(win::GetAsyncKeyState(win::VK_UP), 0);
+    EXPECT_EQ(win::GetAsyncKeyState(win::VK_UP), 0);
+    // Codes outside the table are never down and never crash.
+    for (int bad : {-1, 0, 256, 100000}) {
+        win::SimulateKey(bad, true);
+        EXPECT_EQ(win::GetAsyncKeyState(bad), 0) << bad;
+    }
+}
+
+TEST_F(WindowTest, SimulatedKeysQueueTheirMessages) {
+    win::SimulateKey(win::VK_CONTROL, true);
+    win::SimulateKey(win::VK_CONTROL, true);  // held on: a repeat
+    win::SimulateKey(win::VK_CONTROL, false);
+    win::SimulateKey(win::VK_CONTROL, false);  // not down any more: nothing
+    const std::vector<MSG> got = drain();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].message, win::WM_KEYDOWN);
+    EXPECT_EQ(got[0].lParam & win::kKeyWasDown, 0);
+    EXPECT_EQ(got[1].message, win::WM_KEYDOWN);
+    EXPECT_NE(got[1].lParam & win::kKeyWasDown, 0);
+    EXPECT_EQ(got[2].message, win::WM_KEYUP);
+    for (const MSG& m : got) {
+        EXPECT_EQ(m.hwnd, window_);
+        EXPECT_EQ(m.wParam, static_cast<win::WPARAM>(win::VK_CONTROL));
+    }
+}
+
+TEST_F(WindowTest, ResetForgetsWindowQueueAndKeys) {
+    win::SimulateKey(win::VK_F3, true);
+    win::PostQuitMessage(0);
+    win::ResetForTests();
+    EXPECT_EQ(win::MainWindow(), nullptr);
+    EXPECT_EQ(win::GetAsyncKeyState(win::VK_F3), 0);
+    MSG msg;
+    EXPECT_FALSE(win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE));
+    EXPECT_TRUE(g_seen.empty());  // forgotten, not destroyed: no WM_DESTROY
+}
+
+TEST_F(WindowTest, ErrorBoxReportsOnStandardErrorThenQuitsWithFailure) {
+    win::PostMessage(window_, win::WM_KEYDOWN, win::VK_F2, 0);
+    ::testing::internal::CaptureStderr();
+    kit::ErrorBox(nullptr, "could not create the main window");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("could not create the main window"), std::string::npos) << err;
+    MSG msg;
+    ASSERT_EQ(win::GetMessage(&msg, nullptr, 0, 0), 1);  // the waiting key first
+    EXPECT_EQ(msg.message, win::WM_KEYDOWN);
+    EXPECT_EQ(win::GetMessage(&msg, nullptr, 0, 0), 0);
+    EXPECT_EQ(msg.wParam, 1u);
+    ::testing::internal::CaptureStderr();
+    kit::ErrorBox(nullptr, nullptr);  // no message is still a report, not a crash
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(win::GetMessage(&msg, nullptr, 0, 0), 0);
+}
+
+std::int64_t g_fakeNow = 0;
+std::int64_t fakeClock() { return g_fakeNow; }
+
+TEST(CalendarClock, TheSeamReplacesTimeAndSilencesSleeps) {
+    g_fakeNow = 12345;
+    kit::SetCalendarClock(&fakeClock);
+    EXPECT_EQ(kit::CalendarSeconds(), 12345);
+    const auto start = std::chrono::steady_clock::now();
+    kit::SleepMilliseconds(10000);  // would hold the test for ten seconds
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    kit::SetCalendarClock(nullptr);
+    const std::int64_t before = std::time(nullptr);
+    const std::int64_t now = kit::CalendarSeconds();
+    EXPECT_GE(now, before);
+    EXPECT_LE(now, before + 1);
+}
+
+std::vector<std::string> g_traced;
+void traceSink(const std::string& event) { g_traced.push_back(event); }
+
+TEST(Trace, EventsReachTheSinkOnlyWhileItIsInstalled) {
+    g_traced.clear();
+    EXPECT_FALSE(kit::TraceEnabled());
+    kit::Trace("lost");
+    kit::SetTraceSink(&traceSink);
+    EXPECT_TRUE(kit::TraceEnabled());
+    kit::Trace("flip");
+    kit::SetTraceSink(nullptr);
+    kit::Trace("lost too");
+    EXPECT_EQ(g_traced, std::vector<std::string>{"flip"});
+}
+
+}  // namespace
