@@ -1,0 +1,108 @@
+// commands.cpp -- the command keys (cave jump, quit, help, pause, restore, save) and the save file.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/app.h"
+#include "app/catalogue.h"
+#include "app/game_state.h"
+
+namespace {
+
+constexpr int kPlayOnce = 0;
+constexpr int kJumpFrames = 500;
+constexpr const char* kCaveScenes = "FGH";
+constexpr int kQuitWaitSeconds = 10;   // lets "exit.wav" play out
+constexpr int kFadeStepMs = 4;
+constexpr int kLevelOffset = 100;      // keeps the level field three digits wide
+constexpr const char* kSaveTemp = "save.dat.tmp";
+
+void playSound(int index, int loop) {
+    if (kit::SoundBuffer* sound = game.sounds[index]) sound->Play(loop);
+}
+
+void caveJump() {
+    const bool inCave = game.sceneCode != '\0' && std::strchr(kCaveScenes, game.sceneCode);
+    if (!inCave || game.fallTimer > 0) return;
+    playSound(kSoundBong, kPlayOnce);
+    game.jumpTimer = kJumpFrames;
+}
+
+void quitGame() {
+    playSound(kSoundExit, kPlayOnce);
+    waitSeconds(kQuitWaitSeconds);
+    if (game.screen) game.screen->FadeOut(kFadeStepMs);
+    win::PostMessage(win::MainWindow(), win::WM_CLOSE, 0, 0);
+}
+
+void togglePause() {
+    game.pauseFlag = toggleFlag(game.pauseFlag);
+    playSound(kSoundPause, kPlayOnce);
+}
+
+// The help picture stays on screen because no frame runs while paused; a picture that does
+// not load presents the back buffer as it was.
+void showHelp() {
+    if (game.screen) {
+        game.screen->LoadBitmap(kHelpPicture);
+        game.screen->Flip(1, 1, 0);
+    }
+    togglePause();
+}
+
+struct CommandKey {
+    int virtualKey;
+    void (*action)();
+};
+
+constexpr CommandKey kCommandKeys[] = {
+    {win::VK_CONTROL, caveJump},    // jump in a cave
+    {win::VK_ESCAPE, quitGame},     // quit
+    {win::VK_F1, showHelp},         // help picture and pause
+    {win::VK_F2, togglePause},      // pause
+    {win::VK_F3, restoreGame},      // restore
+    {win::VK_F4, saveGame},         // save
+};
+static_assert(sizeof kCommandKeys / sizeof kCommandKeys[0] == 6, "Ctrl, Esc, F1 to F4");
+
+}  // namespace
+
+void commandKey(int virtualKey) {
+    for (const CommandKey& key : kCommandKeys) {
+        if (key.virtualKey == virtualKey) {
+            key.action();
+            return;
+        }
+    }
+}
+
+void saveGame() {
+    playSound(kSoundSave, kPlayOnce);
+    // Written beside the old file and renamed over it, so a failed save never loses the
+    // earlier one.
+    std::FILE* file = std::fopen(kSaveTemp, "w");
+    if (!file) return;
+    // Level + 100 in three places, the score straight after it: no separator, no line end.
+    const bool written =
+        std::fprintf(file, "%3i%d", game.levelNumber + kLevelOffset, game.score) > 0 &&
+        std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed || std::rename(kSaveTemp, kSaveFile) != 0) std::remove(kSaveTemp);
+}
+
+void restoreGame() {
+    playSound(kSoundRestore, kPlayOnce);
+    // A missing file, or one that does not begin with two numbers, changes nothing: there is
+    // nothing to read through.
+    std::FILE* file = std::fopen(kSaveFile, "r");
+    if (!file) return;
+    int level = 0;
+    int score = 0;
+    // At most three characters for the level, so the score is found right after it.
+    const int fields = std::fscanf(file, "%3i%d", &level, &score);
+    std::fclose(file);
+    if (fields != 2) return;
+    game.levelNumber = level - kLevelOffset;
+    game.score = score;
+}
