@@ -32,6 +32,7 @@ constexpr int kMaxCellHeight = 512;          // beyond this a text cell is surel
 constexpr int kSizeFitPasses = 3;            // point-size refinements to hit the cell height
 constexpr int kAlphaOpaque = 255;
 constexpr int kInkCoverage = 96;  // glyph coverage from which a pixel counts as ink
+constexpr std::size_t kTextInkCacheSize = 8;
 constexpr const char* kFallbackFace = "sans-serif";
 
 // One channel of a pixel, 0..255, by its shift.
@@ -213,8 +214,17 @@ TTF_Font* OpenFontForCell(const std::string& path, int cellHeight) {
 
 }  // namespace
 
+// The ink of one rendered line: which pixels of its cell the glyphs cover.
+struct KitSurface::TextInk {
+    std::string text;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> ink;
+};
+
 struct KitSurface::TextState {
     TTF_Font* font = nullptr;
+    std::vector<TextInk> inks;  // lines rendered lately, newest last
 
     ~TextState() {
         if (font != nullptr) {
@@ -456,54 +466,61 @@ int KitSurface::SelectTextFont() {
     return ReleaseDC();
 }
 
+const KitSurface::TextInk* KitSurface::InkFor(const char* text) {
+    for (const TextInk& cached : text_->inks)
+        if (cached.text == text) return &cached;
+    // The colour does not matter for the coverage; white renders it.
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(text_->font, text, SDL_Color{255, 255, 255, kAlphaOpaque});
+    if (glyphs != nullptr && glyphs->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(glyphs);
+        glyphs = converted;
+    }
+    if (glyphs == nullptr) return nullptr;
+    TextInk line;
+    line.text = text;
+    line.width = glyphs->w;
+    line.height = glyphs->h;
+    line.ink.assign(static_cast<std::size_t>(glyphs->w) * glyphs->h, 0);
+    if (SDL_LockSurface(glyphs) == 0) {
+        const auto* base = static_cast<const std::uint8_t*>(glyphs->pixels);
+        for (int py = 0; py < glyphs->h; ++py) {
+            const auto* row = reinterpret_cast<const Uint32*>(base + py * glyphs->pitch);
+            for (int px = 0; px < glyphs->w; ++px)
+                // Text is drawn unsmoothed, as the desktop draws it on a game's surface: a
+                // pixel is ink or background, so the HUD red stays pure.
+                line.ink[static_cast<std::size_t>(py) * glyphs->w + px] =
+                    static_cast<int>(row[px] >> 24) >= kInkCoverage ? 1 : 0;
+        }
+        SDL_UnlockSurface(glyphs);
+    }
+    SDL_FreeSurface(glyphs);
+    // The HUD prints the same few lines every frame: keep the latest ones rendered.
+    if (text_->inks.size() >= kTextInkCacheSize) text_->inks.erase(text_->inks.begin());
+    text_->inks.push_back(std::move(line));
+    return &text_->inks.back();
+}
+
 int KitSurface::PrintText(int x, int y, std::uint32_t colorRef, const char* text) {
     if (!HasTextFont() || text == nullptr) return kErrInvalid;
     if (AcquireDC() != kOk) return kErrInvalid;
     int result = kOk;
     if (*text != '\0') {
-        const SDL_Color colour{static_cast<Uint8>(colorRef & 0xFFu),
-                               static_cast<Uint8>((colorRef >> 8) & 0xFFu),
-                               static_cast<Uint8>((colorRef >> 16) & 0xFFu), kAlphaOpaque};
-        // SDL_ttf renders blended text as ARGB8888; any other layout is converted to it first.
-        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(text_->font, text, colour);
-        if (glyphs != nullptr && glyphs->format->format != SDL_PIXELFORMAT_ARGB8888) {
-            SDL_Surface* converted = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(glyphs);
-            glyphs = converted;
-        }
-        if (glyphs == nullptr) {
+        const Pixel colour = (colorRef & 0xFFu) << kShiftR | ((colorRef >> 8) & 0xFFu) << kShiftG |
+                             ((colorRef >> 16) & 0xFFu) << kShiftB;
+        const TextInk* line = InkFor(text);
+        if (line == nullptr) {
             result = kErrInvalid;
         } else {
-            const Box area = Intersect(Box{x, y, std::int64_t{x} + glyphs->w,
-                                           std::int64_t{y} + glyphs->h},
+            const Box area = Intersect(Box{x, y, std::int64_t{x} + line->width,
+                                           std::int64_t{y} + line->height},
                                        ToBox(clip_));
-            if (!area.Empty() && SDL_LockSurface(glyphs) == 0) {
-                const auto* base = static_cast<const std::uint8_t*>(glyphs->pixels);
-                for (std::int64_t py = area.top; py < area.bottom; ++py) {
-                    const auto* row = reinterpret_cast<const Uint32*>(
-                        base + (py - y) * glyphs->pitch);
-                    Pixel* out = pixels_.data() + py * width_;
-                    for (std::int64_t px = area.left; px < area.right; ++px) {
-                        const Uint32 g = row[px - x];
-                        // Text is drawn unsmoothed, as the desktop draws it on a game's
-                        // surface: a pixel is ink or background, so the HUD red stays pure.
-                        const int a = static_cast<int>(g >> 24) >= kInkCoverage ? kAlphaOpaque : 0;
-                        if (a == 0) continue;
-                        const Pixel d = out[px];
-                        Pixel blended = 0;
-                        for (int shift : {kShiftR, kShiftG, kShiftB}) {
-                            const int sc = Channel(g, shift);
-                            const int dc = Channel(d, shift);
-                            const int v = (dc * (kAlphaOpaque - a) + sc * a + kAlphaOpaque / 2) /
-                                          kAlphaOpaque;
-                            blended |= ToChannel(v, shift);
-                        }
-                        out[px] = blended;
-                    }
-                }
-                SDL_UnlockSurface(glyphs);
+            for (std::int64_t py = area.top; py < area.bottom && !area.Empty(); ++py) {
+                const std::uint8_t* ink = line->ink.data() + (py - y) * line->width;
+                Pixel* out = pixels_.data() + py * width_;
+                for (std::int64_t px = area.left; px < area.right; ++px)
+                    if (ink[px - x]) out[px] = colour;
             }
-            SDL_FreeSurface(glyphs);
         }
     }
     ReleaseDC();

@@ -99,6 +99,8 @@ protected:
 
 private:
     struct TextState;
+    struct TextInk;
+    const TextInk* InkFor(const char* text);
 
     int width_ = 0;
     int height_ = 0;

@@ -25,6 +25,7 @@ bool GameHarness::Start(const std::string& dataDir, bool copy) {
     resetGameState();
     win::ResetForTests();
     clearStartupFailure();
+    ownsFolder_ = copy;
     if (copy) {
         folder_ = MakeTempDir("ht-game");
         CopyDir(dataDir, folder_);
@@ -81,7 +82,7 @@ void GameHarness::Stop() {
     clearStartupFailure();
     RemoveClock();
     chdir_.reset();
-    if (folder_.rfind(std::filesystem::temp_directory_path().string(), 0) == 0) {
+    if (ownsFolder_) {
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
     }

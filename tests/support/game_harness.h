@@ -37,6 +37,7 @@ public:
 private:
     std::string folder_;
     std::unique_ptr<ScopedChdir> chdir_;
+    bool ownsFolder_ = false;  // the copy made by Start, removed by Stop
     bool started_ = false;
     bool quit_ = false;
     int quitCode_ = 0;
