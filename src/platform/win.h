@@ -51,21 +51,48 @@ constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+
+// WM_SETCURSOR's lParam: the pointer is over the client area, moved by the mouse.
+constexpr LPARAM HTCLIENT = 1;
+constexpr LPARAM kCursorOverWindow = HTCLIENT | (LPARAM{WM_MOUSEMOVE} << 16);
 
 constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
 
-// Virtual-key codes.
+// Virtual-key codes. Letters and digits are their upper-case ASCII codes ('A', '0').
+constexpr int VK_BACK = 0x08;
+constexpr int VK_TAB = 0x09;
+constexpr int VK_RETURN = 0x0D;
+constexpr int VK_SHIFT = 0x10;
 constexpr int VK_CONTROL = 0x11;
+constexpr int VK_MENU = 0x12;
+constexpr int VK_PAUSE = 0x13;
+constexpr int VK_CAPITAL = 0x14;
 constexpr int VK_ESCAPE = 0x1B;
+constexpr int VK_SPACE = 0x20;
+constexpr int VK_PRIOR = 0x21;
+constexpr int VK_NEXT = 0x22;
+constexpr int VK_END = 0x23;
+constexpr int VK_HOME = 0x24;
 constexpr int VK_LEFT = 0x25;
 constexpr int VK_UP = 0x26;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
+constexpr int VK_INSERT = 0x2D;
+constexpr int VK_DELETE = 0x2E;
 constexpr int VK_F1 = 0x70;
 constexpr int VK_F2 = 0x71;
 constexpr int VK_F3 = 0x72;
 constexpr int VK_F4 = 0x73;
+constexpr int VK_F12 = 0x7B;
+constexpr int kVirtualKeyCount = 256;   // codes are 1 .. 255
+
+// Key message lParam bits: the repeat count in the low word, the key's previous state, the
+// transition (set for a release).
+constexpr LPARAM kKeyRepeatOne = 1;
+constexpr LPARAM kKeyWasDown = LPARAM{1} << 30;
+constexpr LPARAM kKeyReleased = LPARAM{1} << 31;
 
 // Class and window styles (kept for the record; the shim honours only what the game needs).
 constexpr UINT CS_VREDRAW = 0x0001;
@@ -74,7 +101,10 @@ constexpr std::uint32_t WS_POPUP = 0x80000000u;
 constexpr std::uint32_t WS_EX_TOPMOST = 0x00000008u;
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
+constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_MINIMIZE = 6;
 constexpr int SW_SHOWDEFAULT = 10;
 
 // Stock objects: non-null tokens, never dereferenced.
@@ -91,6 +121,8 @@ bool RegisterClass(const WNDCLASS& wc);
 HWND CreateWindowEx(std::uint32_t exStyle, const char* className, const char* title,
                     std::uint32_t style, int x, int y, int width, int height, HWND parent,
                     HMENU menu, HINSTANCE instance, void* param);
+// Showing sends the procedure WM_ACTIVATEAPP 1 and WM_SETCURSOR directly, as the desktop does.
+// Returns whether the window was visible before.
 bool ShowWindow(HWND window, int showCommand);
 bool UpdateWindow(HWND window);
 // Sends WM_DESTROY to the window procedure, then closes the window.
@@ -103,9 +135,11 @@ HCURSOR SetCursor(HCURSOR cursor);
 // message waits and returns 0 for WM_QUIT, which is delivered only once no other message waits.
 bool PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
 int GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax);
+// For a key that carries a character, puts WM_CHAR next in the queue. True for key messages.
 bool TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
-// Sleeps (without spinning) until a message waits.
+// Sleeps (without spinning) until a message waits; false when no event source runs, since then
+// nothing could ever arrive.
 bool WaitMessage();
 bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);

@@ -1,0 +1,241 @@
+// window.cpp -- window classes, the one SDL window, showing it, desktop metrics and the pointer.
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/window_sdl.h"
+
+struct win::Window {
+    SDL_Window* sdl = nullptr;
+    WNDPROC procedure = nullptr;
+    bool destroying = false;            // DestroyWindow is under way (WM_DESTROY being handled)
+    WindowTeardown teardown = nullptr;  // the screen's renderer, released before the window
+    void* teardownContext = nullptr;
+};
+
+namespace win {
+namespace {
+
+struct RegisteredClass {
+    std::string name;
+    WNDPROC procedure = nullptr;
+    HCURSOR cursor = nullptr;
+};
+
+// X11 takes WM_CLASS from this variable when SDL video starts, so it is set at registration.
+constexpr const char* kWmClassVariable = "SDL_VIDEO_X11_WMCLASS";
+
+// Stock objects are distinct addresses; nobody looks inside them.
+char g_applicationIcon;
+char g_arrowCursor;
+char g_blackBrush;
+
+std::vector<RegisteredClass> g_classes;
+std::vector<std::unique_ptr<Window>> g_windows;
+HWND g_mainWindow = nullptr;
+HCURSOR g_cursor = &g_arrowCursor;
+
+const RegisteredClass* findClass(const char* name) {
+    if (!name) return nullptr;
+    for (const RegisteredClass& c : g_classes)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+Window* findLive(HWND window) {
+    if (!window) return nullptr;
+    for (const auto& w : g_windows)
+        if (w.get() == window) return w.get();
+    return nullptr;
+}
+
+void applyCursor() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(g_cursor ? SDL_ENABLE : SDL_DISABLE);
+}
+
+// Runs the drawer's teardown, then closes the SDL window and forgets the window.
+void closeWindow(Window* window) {
+    if (window->teardown) {
+        WindowTeardown teardown = window->teardown;
+        window->teardown = nullptr;
+        teardown(window->teardownContext);
+    }
+    if (window->sdl) SDL_DestroyWindow(window->sdl);
+    window->sdl = nullptr;
+    DropMessagesFor(window);
+    if (g_mainWindow == window) g_mainWindow = nullptr;
+    for (auto it = g_windows.begin(); it != g_windows.end(); ++it) {
+        if (it->get() == window) {
+            g_windows.erase(it);
+            break;
+        }
+    }
+}
+
+bool desktopSize(int& width, int& height) {
+    SDL_DisplayMode mode;
+    if (!EnsureVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return false;
+    width = mode.w;
+    height = mode.h;
+    return true;
+}
+
+}  // namespace
+
+bool EnsureVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // The game reads keys, not text; no input method needs to run.
+    SDL_StopTextInput();
+    applyCursor();
+    return true;
+}
+
+SDL_Window* SdlWindowOf(HWND window) {
+    Window* w = findLive(window);
+    return w ? w->sdl : nullptr;
+}
+
+HWND WindowFromSdlId(Uint32 id) {
+    if (id == 0) return nullptr;
+    for (const auto& w : g_windows)
+        if (w->sdl && SDL_GetWindowID(w->sdl) == id) return w.get();
+    return nullptr;
+}
+
+bool IsLiveWindow(HWND window) { return findLive(window) != nullptr; }
+
+WNDPROC ProcedureOf(HWND window) {
+    Window* w = findLive(window);
+    return w ? w->procedure : nullptr;
+}
+
+void SetWindowTeardown(HWND window, WindowTeardown teardown, void* context) {
+    if (Window* w = findLive(window)) {
+        w->teardown = teardown;
+        w->teardownContext = context;
+    }
+}
+
+void ClearWindowTeardown(HWND window, void* context) {
+    Window* w = findLive(window);
+    if (w && w->teardownContext == context) {
+        w->teardown = nullptr;
+        w->teardownContext = nullptr;
+    }
+}
+
+HICON LoadIconApplication() { return &g_applicationIcon; }
+HCURSOR LoadCursorArrow() { return &g_arrowCursor; }
+HBRUSH GetStockBlackBrush() { return &g_blackBrush; }
+
+bool RegisterClass(const WNDCLASS& wc) {
+    if (!wc.lpszClassName || !*wc.lpszClassName || !wc.lpfnWndProc) return false;
+    if (findClass(wc.lpszClassName)) return false;  // a name is registered once
+    g_classes.push_back({wc.lpszClassName, wc.lpfnWndProc, wc.hCursor});
+    // Only takes effect if video has not started yet, which is the order the game keeps.
+    setenv(kWmClassVariable, wc.lpszClassName, 1);
+    return true;
+}
+
+HWND CreateWindowEx(std::uint32_t exStyle, const char* className, const char* title,
+                    std::uint32_t style, int x, int y, int width, int height, HWND /*parent*/,
+                    HMENU /*menu*/, HINSTANCE /*instance*/, void* /*param*/) {
+    const RegisteredClass* wndClass = findClass(className);
+    if (!wndClass || !EnsureVideo()) return nullptr;
+
+    // Hidden until ShowWindow, as a new window is.
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (style & WS_POPUP) flags |= SDL_WINDOW_BORDERLESS;
+    if (exStyle & WS_EX_TOPMOST) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+    if (x == 0 && y == 0 && desktopSize(desktopWidth, desktopHeight) && width == desktopWidth &&
+        height == desktopHeight)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (width < 1) width = 1;
+    if (height < 1) height = 1;
+
+    SDL_Window* sdl = SDL_CreateWindow(title ? title : "", x, y, width, height, flags);
+    if (!sdl) return nullptr;
+    auto window = std::make_unique<Window>();
+    window->sdl = sdl;
+    window->procedure = wndClass->procedure;
+    HWND handle = window.get();
+    g_windows.push_back(std::move(window));
+    if (!g_mainWindow) g_mainWindow = handle;
+    g_cursor = wndClass->cursor;
+    applyCursor();
+    return handle;
+}
+
+bool ShowWindow(HWND window, int showCommand) {
+    Window* w = findLive(window);
+    if (!w) return false;
+    const bool wasVisible = (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_SHOWN) != 0;
+    switch (showCommand) {
+        case SW_HIDE:
+            SDL_HideWindow(w->sdl);
+            break;
+        case SW_SHOWMINIMIZED:
+        case SW_MINIMIZE:
+            SDL_ShowWindow(w->sdl);
+            SDL_MinimizeWindow(w->sdl);
+            break;
+        default:
+            SDL_ShowWindow(w->sdl);
+            SDL_RaiseWindow(w->sdl);
+            // As the desktop does while showing a window, the procedure hears at once (not through
+            // the queue) that the program is active and that the pointer is over the window.
+            NoteActivationSent(1);
+            if (w->procedure) {
+                w->procedure(window, WM_ACTIVATEAPP, 1, 0);
+                w->procedure(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), kCursorOverWindow);
+            }
+            break;
+    }
+    return wasVisible;
+}
+
+bool UpdateWindow(HWND window) {
+    // Nothing to paint: the screen presents every frame itself.
+    return IsLiveWindow(window);
+}
+
+bool DestroyWindow(HWND window) {
+    Window* w = findLive(window);
+    if (!w || w->destroying) return false;
+    w->destroying = true;
+    if (w->procedure) w->procedure(window, WM_DESTROY, 0, 0);
+    // The procedure may have destroyed the screen (or even reset the shim) meanwhile.
+    if (Window* still = findLive(window)) closeWindow(still);
+    return true;
+}
+
+int GetSystemMetrics(int index) {
+    int width = 0;
+    int height = 0;
+    if ((index != SM_CXSCREEN && index != SM_CYSCREEN) || !desktopSize(width, height)) return 0;
+    return index == SM_CXSCREEN ? width : height;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+    HCURSOR previous = g_cursor;
+    g_cursor = cursor;
+    applyCursor();
+    return previous;
+}
+
+HWND MainWindow() { return g_mainWindow; }
+
+void ResetForTests() {
+    while (!g_windows.empty()) closeWindow(g_windows.back().get());
+    g_classes.clear();
+    g_mainWindow = nullptr;
+    g_cursor = &g_arrowCursor;
+    applyCursor();
+    ResetQueueForTests();
+}
+
+}  // namespace win
