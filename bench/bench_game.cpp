@@ -86,17 +86,20 @@ void BM_StartupReadBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupReadBytes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// A busy scene: the hunter walking right in scene '1' with the animal on screen.
-void BM_FrameWithPresent(benchmark::State& state) {
+// A busy scene: the hunter walking right in scene '1' with the animal on screen; the frame's
+// own work, without showing it.
+void BM_FrameGameWork(benchmark::State& state) {
     InDataDir in;
     startGame();
+    kit::SetFramePresenting(false);
     win::SimulateKey(win::VK_RIGHT, true);
     for (int i = 0; i < 300; ++i) runFrame();
     for (auto _ : state) runFrame();
     win::SimulateKey(win::VK_RIGHT, false);
+    kit::SetFramePresenting(true);
     stopGame();
 }
-BENCHMARK(BM_FrameWithPresent)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_FrameGameWork)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_PresentOnly(benchmark::State& state) {
     InDataDir in;
@@ -107,6 +110,6 @@ void BM_PresentOnly(benchmark::State& state) {
 BENCHMARK(BM_PresentOnly)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 BENCH_RATIO("start-up: loading beside reading the bytes (aim < 4)", BM_StartupLoad, BM_StartupReadBytes);
-BENCH_RATIO("frame with present beside the present alone", BM_FrameWithPresent, BM_PresentOnly);
+BENCH_RATIO("frame's game work beside presenting one frame", BM_FrameGameWork, BM_PresentOnly);
 
 }  // namespace

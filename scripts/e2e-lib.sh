@@ -98,8 +98,9 @@ e2e_red_fraction() {
 # Number of differing pixels between two screenshots, optionally within a region.
 e2e_diff() {
   local region=${3:-640x480+0+0}
-  compare -metric AE <(convert "$1" -crop "$region" +repage png:-) \
-                     <(convert "$2" -crop "$region" +repage png:-) null: 2>&1 || true
+  convert "$1" -crop "$region" +repage "$E2E_WORK/diff-a.png"
+  convert "$2" -crop "$region" +repage "$E2E_WORK/diff-b.png"
+  compare -metric AE "$E2E_WORK/diff-a.png" "$E2E_WORK/diff-b.png" null: 2>&1 || true
 }
 
 # Mean brightness 0..1 of a screenshot.

@@ -37,6 +37,7 @@ constexpr std::size_t kBmpInfoHeaderSize = 40;
 constexpr std::size_t kBmpSizeOffsets = 18;  // width, then height, right after the header size
 
 bool g_pacing = true;
+bool g_presenting = true;
 
 std::uint32_t readLe32(const std::uint8_t* p) {
     return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
@@ -208,12 +209,14 @@ KitSurface* KitScreen::GetBackBuffer() { return &backBuffer_; }
 int KitScreen::Flip(int /*wait*/, int /*flags*/, int /*showFrameRate*/) {
     if (!device_ || !device_->renderer || !backBuffer_.HasPixels()) return kErrInvalid;
     Device& d = *device_;
-    SDL_UpdateTexture(d.texture, nullptr, backBuffer_.Pixels(),
-                      backBuffer_.Pitch() * static_cast<int>(sizeof(Pixel)));
-    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);  // the bars beside the picture
-    SDL_RenderClear(d.renderer);
-    SDL_RenderCopy(d.renderer, d.texture, nullptr, nullptr);
-    SDL_RenderPresent(d.renderer);
+    if (g_presenting) {
+        SDL_UpdateTexture(d.texture, nullptr, backBuffer_.Pixels(),
+                          backBuffer_.Pitch() * static_cast<int>(sizeof(Pixel)));
+        SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);  // the bars beside the picture
+        SDL_RenderClear(d.renderer);
+        SDL_RenderCopy(d.renderer, d.texture, nullptr, nullptr);
+        SDL_RenderPresent(d.renderer);
+    }
     ++framesPresented_;
     Trace("flip");
 
@@ -303,5 +306,7 @@ void KitScreen::RestoreDesktop() {
 }
 
 void SetFramePacing(bool on) { g_pacing = on; }
+
+void SetFramePresenting(bool on) { g_presenting = on; }
 
 }  // namespace kit

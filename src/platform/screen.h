@@ -85,5 +85,8 @@ private:
 
 // Turns the 60 Hz wait of Flip on or off (headless replays and benchmarks turn it off).
 void SetFramePacing(bool on);
+// Turns the upload and present of Flip on or off. In-process replays read the back buffer and
+// never look at the window, so they skip the cost of showing it.
+void SetFramePresenting(bool on);
 
 }  // namespace kit

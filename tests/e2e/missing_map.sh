@@ -10,14 +10,13 @@ rm "$E2E_DATA/JUNGLE00.MAP"
 e2e_start_game "$BIN"
 # The map is read after the 30 s intro; then the box shows until it is answered.
 for _ in $(seq 600); do
-  box=$(xdotool search --name '^Error$' 2>/dev/null | head -n1 || true)
+  box=$(xwininfo -root -tree 2>/dev/null | awk '$2 == "\"Error\":" { print $1; exit }' || true)
   [ -n "$box" ] && break
   kill -0 "$E2E_GAME_PID" 2>/dev/null || break
   sleep 0.1
 done
 [ -n "${box:-}" ] || e2e_fail "no error box appeared"
 e2e_shot errorbox >/dev/null
-xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key --window "$box" Return
 e2e_wait_exit 10
 [ "$E2E_GAME_STATUS" -ne 0 ] || e2e_fail "a failed start ended with status 0"

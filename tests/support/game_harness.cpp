@@ -35,6 +35,7 @@ bool GameHarness::Start(const std::string& dataDir, bool copy) {
     chdir_ = std::make_unique<ScopedChdir>(folder_);
     InstallSteppingClock();
     kit::SetFramePacing(false);
+    kit::SetFramePresenting(false);
     started_ = true;
     quit_ = false;
     framesRun_ = 0;
@@ -81,6 +82,7 @@ void GameHarness::Stop() {
     resetGameState();
     clearStartupFailure();
     RemoveClock();
+    kit::SetFramePresenting(true);
     chdir_.reset();
     if (ownsFolder_) {
         std::error_code ec;
