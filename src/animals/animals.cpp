@@ -135,10 +135,6 @@ constexpr CatchMargin kHeavyMargins[] = {
 };
 static_assert(sizeof kHeavyMargins / sizeof kHeavyMargins[0] == 4, "four facings");
 
-void playSound(int index, int loop) {
-    if (kit::SoundBuffer* sound = game.sounds[index]) sound->Play(loop);
-}
-
 const KindLook& lookOf(AnimalKind kind) { return kKindLooks[static_cast<int>(kind)]; }
 
 // The style for the kind's current mode; the kind's first style when the mode matches none.

@@ -127,6 +127,11 @@ inline constexpr FigureEntry kFigureTable[kFigureCount] = {
     {"OCTODON.tzb", 75, 92, &GameState::octopusSheet},          // 19
 };
 
+// Play and Stop on a catalogue sound; nothing for an index outside the table or a sound that
+// was never made (the game's rules are tested without a sound device).
+void playSound(int index, int loop);
+void stopSound(int index);
+
 // The sceneMaps slot of a scene code; -1 for codes without a map ('Z', ' ', ...).
 constexpr int sceneSlot(char code) {
     if (code >= '1' && code <= '9') return code - '1';

@@ -18,10 +18,6 @@ constexpr int kFadeStepMs = 4;
 constexpr int kLevelOffset = 100;      // keeps the level field three digits wide
 constexpr const char* kSaveTemp = "save.dat.tmp";
 
-void playSound(int index, int loop) {
-    if (kit::SoundBuffer* sound = game.sounds[index]) sound->Play(loop);
-}
-
 void caveJump() {
     const bool inCave = game.sceneCode != '\0' && std::strchr(kCaveScenes, game.sceneCode);
     if (!inCave || game.fallTimer > 0) return;

@@ -22,6 +22,4 @@ const SceneRow* findScene(char code);
 // The kind of a scene code; None for codes outside the table.
 SceneKind sceneKind(char code);
 
-// Sound calls that do nothing for a sound that was never made (tests run without sounds).
-void playSound(int index, int loop);
-void stopSound(int index);
+

@@ -89,14 +89,6 @@ SceneKind sceneKind(char code) {
     return row ? row->kind : SceneKind::None;
 }
 
-void playSound(int index, int loop) {
-    if (index >= 0 && index < kSoundCount && game.sounds[index]) game.sounds[index]->Play(loop);
-}
-
-void stopSound(int index) {
-    if (index >= 0 && index < kSoundCount && game.sounds[index]) game.sounds[index]->Stop();
-}
-
 int sceneMusic(char code) {
     const SceneRow* row = findScene(code);
     return row ? row->music : kNoMusic;
