@@ -33,6 +33,7 @@ constexpr int kSizeFitPasses = 3;            // point-size refinements to hit th
 constexpr int kAlphaOpaque = 255;
 constexpr int kInkCoverage = 96;  // glyph coverage from which a pixel counts as ink
 constexpr std::size_t kTextInkCacheSize = 8;
+constexpr int kTileRowPixels = 32;
 constexpr const char* kFallbackFace = "sans-serif";
 
 // One channel of a pixel, 0..255, by its shift.
@@ -391,7 +392,13 @@ int KitSurface::BlitTo(KitSurface& dest, int x, int y, const KitRect& srcRect,
         }
     };
     switch (mode) {
-        case BlitMode::Opaque: eachRow([w](Pixel* dr, const Pixel* sr) { RowCopy(dr, sr, w); }); break;
+        case BlitMode::Opaque:
+            // Whole 32-pixel rows are what every scene tile draws: a copy of constant size.
+            if (w == kTileRowPixels)
+                eachRow([](Pixel* dr, const Pixel* sr) { std::memcpy(dr, sr, kTileRowPixels * sizeof(Pixel)); });
+            else
+                eachRow([w](Pixel* dr, const Pixel* sr) { RowCopy(dr, sr, w); });
+            break;
         case BlitMode::Keyed:
             eachRow([w, key](Pixel* dr, const Pixel* sr) { RowKeyed(dr, sr, w, key); });
             break;
