@@ -143,7 +143,17 @@ HWND CreateWindowEx(std::uint32_t exStyle, const char* className, const char* ti
                     std::uint32_t style, int x, int y, int width, int height, HWND /*parent*/,
                     HMENU /*menu*/, HINSTANCE /*instance*/, void* /*param*/) {
     const RegisteredClass* wndClass = findClass(className);
-    if (!wndClass || !EnsureVideo()) return nullptr;
+    if (!wndClass) return nullptr;
+    if (!EnsureVideo()) {
+        // No display to open: the window still exists for its messages, and the display step
+        // that follows is what fails and says so.
+        auto window = std::make_unique<Window>();
+        window->procedure = wndClass->procedure;
+        HWND handle = window.get();
+        g_windows.push_back(std::move(window));
+        if (!g_mainWindow) g_mainWindow = handle;
+        return handle;
+    }
 
     // Hidden until ShowWindow, as a new window is.
     Uint32 flags = SDL_WINDOW_HIDDEN;
@@ -172,7 +182,7 @@ HWND CreateWindowEx(std::uint32_t exStyle, const char* className, const char* ti
 
 bool ShowWindow(HWND window, int showCommand) {
     Window* w = findLive(window);
-    if (!w) return false;
+    if (!w || !w->sdl) return false;
     const bool wasVisible = (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_SHOWN) != 0;
     switch (showCommand) {
         case SW_HIDE:
