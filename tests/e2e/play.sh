@@ -16,11 +16,11 @@ sleep 10
 story=$(e2e_shot story)
 [ "$(e2e_diff "$title" "$story")" -gt 10000 ] || e2e_fail "the second intro picture did not follow the title"
 
-# The intro lasts 30 s in all; the game picture follows.
-sleep 20
-game1=$(e2e_shot game1)
-red=$(e2e_red_fraction "$game1" 220x55+5+5)
-e2e_float_gt "$red" 0.02 || e2e_fail "no red HUD lines at the top left (red fraction $red)"
+# The intro lasts 30 s in all; the game picture with its red HUD lines follows.
+sleep 14
+shot=$(e2e_shot story-still)
+[ "$(e2e_diff "$story" "$shot")" -eq 0 ] || e2e_fail "the story picture did not stay for its 20 s"
+game1=$(e2e_wait_game game1)
 [ "$(e2e_diff "$story" "$game1")" -gt 10000 ] || e2e_fail "the game picture did not replace the intro"
 
 e2e_hold Right 2

@@ -9,8 +9,8 @@ e2e_copy_data "$DATA"
 printf '1025000' >"$E2E_DATA/save.dat"
 e2e_start_game "$BIN"
 e2e_wait_window
-sleep 33
-before=$(e2e_shot before)
+before=$(e2e_wait_game before)
+sleep 1
 e2e_key F3
 sleep 1
 after=$(e2e_shot after)
