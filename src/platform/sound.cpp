@@ -31,6 +31,9 @@ constexpr int kMaxCopies = 64;
 constexpr long kMaxWaveBytes = 64L * 1024 * 1024;
 constexpr std::size_t kRiffHeaderBytes = 12;
 constexpr double kDecibelHundredthsPerDecade = 2000.0;  // 20 dB per decade of amplitude
+constexpr int kMaxRateFactor = 4;   // 11 025 Hz onto 44 100 Hz
+constexpr int kU8Midpoint = 128;    // unsigned 8-bit silence
+constexpr int kU8ToS16 = 256;
 
 // Status codes of the kit's sound calls.
 constexpr int kOk = 0;
@@ -40,6 +43,66 @@ constexpr int kErrNoFile = -3;
 constexpr int kErrNotWave = -4;
 constexpr int kErrNotLoaded = -5;
 constexpr int kErrPlay = -6;
+
+// Most of the game's sounds are 8- or 16-bit PCM at a whole fraction of the device rate
+// (11 025 or 22 050 Hz). SDL's general resampler costs most of the start-up on them; for those
+// the samples are spread onto the device rate here, interpolating linearly between neighbours.
+// Anything else goes through SDL_mixer's own conversion. Null when this path does not apply.
+Mix_Chunk* LoadWholeRateMultiple(const std::uint8_t* bytes, std::size_t size) {
+    int deviceRate = 0;
+    int deviceChannels = 0;
+    Uint16 deviceFormat = 0;
+    if (Mix_QuerySpec(&deviceRate, &deviceFormat, &deviceChannels) == 0) return nullptr;
+    if (deviceFormat != AUDIO_S16SYS || deviceChannels != kDeviceChannels) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    if (!rw) return nullptr;
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &samples, &length)) return nullptr;
+    const bool eightBit = spec.format == AUDIO_U8;
+    const bool sixteenBit = spec.format == AUDIO_S16LSB;
+    const int factor = spec.freq > 0 && deviceRate % spec.freq == 0 ? deviceRate / spec.freq : 0;
+    const int channels = spec.channels;
+    if ((!eightBit && !sixteenBit) || (channels != 1 && channels != 2) || factor < 1 ||
+        factor > kMaxRateFactor) {
+        SDL_FreeWAV(samples);
+        return nullptr;
+    }
+    const std::size_t sampleBytes = eightBit ? 1 : 2;
+    const std::size_t frames = length / (sampleBytes * channels);
+    // First the source as 16-bit stereo frames, then each gap filled in `factor` steps.
+    std::vector<std::int16_t> source(frames * kDeviceChannels);
+    for (std::size_t f = 0; f < frames; ++f) {
+        for (int c = 0; c < kDeviceChannels; ++c) {
+            const std::size_t at = (f * channels + (channels == 1 ? 0 : c)) * sampleBytes;
+            source[f * kDeviceChannels + c] =
+                eightBit ? static_cast<std::int16_t>((samples[at] - kU8Midpoint) * kU8ToS16)
+                         : static_cast<std::int16_t>(samples[at] | (samples[at + 1] << 8));
+        }
+    }
+    const std::size_t outBytes = frames * factor * kDeviceChannels * sizeof(std::int16_t);
+    auto* out = static_cast<std::int16_t*>(SDL_malloc(outBytes ? outBytes : 1));
+    if (!out) {
+        SDL_FreeWAV(samples);
+        return nullptr;
+    }
+    std::int16_t* o = out;
+    for (std::size_t f = 0; f < frames; ++f) {
+        const std::int16_t* a = &source[f * kDeviceChannels];
+        const std::int16_t* b = f + 1 < frames ? a + kDeviceChannels : a;
+        for (int k = 0; k < factor; ++k, o += kDeviceChannels)
+            for (int c = 0; c < kDeviceChannels; ++c) o[c] = static_cast<std::int16_t>(a[c] + (b[c] - a[c]) * k / factor);
+    }
+    SDL_FreeWAV(samples);
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out), static_cast<Uint32>(outBytes));
+    if (!chunk) {
+        SDL_free(out);
+        return nullptr;
+    }
+    chunk->allocated = 1;  // Mix_FreeChunk then frees the samples with SDL_free
+    return chunk;
+}
 
 class SdlMixer final : public SoundMixer {
 public:
@@ -56,6 +119,7 @@ public:
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     Wave LoadWave(const std::uint8_t* bytes, std::size_t size) override {
+        if (Mix_Chunk* chunk = LoadWholeRateMultiple(bytes, size)) return chunk;
         SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
         if (!rw) return nullptr;
         return Mix_LoadWAV_RW(rw, 1);  // converts rate, sample size and channels to the device's
