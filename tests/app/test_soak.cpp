@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kDefaultSoakFrames = 20000;
+constexpr int kDefaultSoakFrames = 100000;
 // A frame adds two or three sprites and the clean-up takes five; a catch frame a few more.
 constexpr int kSpriteBound = 16;
 constexpr long kMaxGrowthKb = 16 * 1024;
