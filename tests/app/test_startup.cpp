@@ -193,3 +193,23 @@ TEST(Startup, AMissingSoundOrIntroPictureStillStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Startup, EveryFullScreenPictureLoadsOverTheWholeBackBuffer) {
+    testsupport::GameHarness harness;
+    ASSERT_TRUE(harness.Start(testsupport::DataDir()));
+    kit::KitSurface* back = game.screen->GetBackBuffer();
+    for (const char* picture : {kIntroPicture, kIntro2Picture, kHelpPicture, kFinalPicture}) {
+        back->Fill(0x00123456);
+        ASSERT_EQ(game.screen->LoadBitmap(picture), 0) << picture;
+        // Every corner and the middle come from the picture now.
+        int untouched = 0;
+        for (int y : {0, 240, 479})
+            for (int x : {0, 320, 639})
+                if (back->GetPixel(x, y) == 0x00123456u) ++untouched;
+        EXPECT_EQ(untouched, 0) << picture;
+    }
+}
+
+}  // namespace
