@@ -4,8 +4,16 @@
 
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer runtime's allocator interface (its header is not installed with GCC here).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 #include "app/game_state.h"
 #include "support/game_harness.h"
@@ -16,7 +24,8 @@ namespace {
 constexpr int kDefaultSoakFrames = 100000;
 // A frame adds two or three sprites and the clean-up takes five; a catch frame a few more.
 constexpr int kSpriteBound = 16;
-constexpr long kMaxGrowthKb = 16 * 1024;
+// The heap in use may move by a few sprites and file buffers, never by a growing amount.
+constexpr long kMaxHeapGrowthKb = 2 * 1024;
 
 long residentKb() {
     long pages = 0, resident = 0;
@@ -24,10 +33,24 @@ long residentKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// The bytes the program holds on the heap now. Under AddressSanitizer the resident size keeps
+// growing while freed blocks fill its quarantine, so the allocator's own count is used.
+long liveHeapKb() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+#endif
+}
+
 long g_midRss = 0;
+long g_midHeap = 0;
 int g_midFrame = 0;
 void sampleMemory(int frame) {
-    if (frame == g_midFrame) g_midRss = residentKb();
+    if (frame != g_midFrame) return;
+    g_midRss = residentKb();
+    g_midHeap = liveHeapKb();
 }
 
 TEST(Soak, RandomKeysKeepSpritesBoundedAndMemoryFlat) {
@@ -40,12 +63,14 @@ TEST(Soak, RandomKeysKeepSpritesBoundedAndMemoryFlat) {
     const testsupport::ScriptStats stats =
         testsupport::PlayScript(harness, 7, frames, true, &sampleMemory);
     const long endRss = residentKb();
-    std::printf("soak: %d frames, max %d sprites, %d saves, %d restores, %d pauses, level %d, rss %ld -> %ld kB\n",
+    const long endHeap = liveHeapKb();
+    std::printf("soak: %d frames, max %d sprites, %d saves, %d restores, %d pauses, level %d, "
+                "heap %ld -> %ld kB, rss %ld -> %ld kB\n",
                 stats.frames, stats.maxSprites, stats.saves, stats.restores, stats.pauses,
-                game.levelNumber, g_midRss, endRss);
+                game.levelNumber, g_midHeap, endHeap, g_midRss, endRss);
     EXPECT_EQ(stats.frames, frames);
     EXPECT_LE(stats.maxSprites, kSpriteBound);
-    EXPECT_LE(endRss - g_midRss, kMaxGrowthKb);
+    EXPECT_LE(endHeap - g_midHeap, kMaxHeapGrowthKb);
 }
 
 }  // namespace
