@@ -2,25 +2,23 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "app/app.h"
 #include "app/catalogue.h"
 #include "app/game_state.h"
+#include "scenes/scenes.h"
 
 namespace {
 
 constexpr int kPlayOnce = 0;
 constexpr int kJumpFrames = 500;
-constexpr const char* kCaveScenes = "FGH";
 constexpr int kQuitWaitSeconds = 10;   // lets "exit.wav" play out
 constexpr int kFadeStepMs = 4;
 constexpr int kLevelOffset = 100;      // keeps the level field three digits wide
 constexpr const char* kSaveTemp = "save.dat.tmp";
 
 void caveJump() {
-    const bool inCave = game.sceneCode != '\0' && std::strchr(kCaveScenes, game.sceneCode);
-    if (!inCave || game.fallTimer > 0) return;
+    if (!isCaveScene(game.sceneCode) || game.fallTimer > 0) return;
     playSound(kSoundBong, kPlayOnce);
     game.jumpTimer = kJumpFrames;
 }

@@ -311,7 +311,7 @@ void deriveOutfitFlags() {
         game.gliderFlag = 'N';
     }
     game.diveFlag = yesIf(scene == '9' || scene == 'A' || scene == 'B');
-    game.caveFlag = yesIf(scene == 'F' || scene == 'G' || scene == 'H');
+    game.caveFlag = yesIf(isCaveScene(scene));
 }
 
 // ---- Key passes -------------------------------------------------------------------------------

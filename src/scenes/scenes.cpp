@@ -84,6 +84,8 @@ const SceneRow* findScene(char code) {
     return nullptr;
 }
 
+bool isCaveScene(char code) { return sceneKind(code) == SceneKind::Cave; }
+
 SceneKind sceneKind(char code) {
     const SceneRow* row = findScene(code);
     return row ? row->kind : SceneKind::None;

@@ -6,6 +6,8 @@ void enterScene(char code);
 void syncScroll();
 void sceneStep();
 void updraftZones();
+// True for the three caves.
+bool isCaveScene(char code);
 // The scene's sounds index for its music, or -1 for a code without music.
 int sceneMusic(char code);
 // The map of the current scene, or null for codes without one.
