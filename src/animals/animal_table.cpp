@@ -4,7 +4,7 @@
 
 #include "animals/animal_kinds.h"
 #include "animals/animals.h"
-#include "app/game_state.h"
+#include "game/game_state.h"
 
 namespace {
 

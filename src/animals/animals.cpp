@@ -4,8 +4,8 @@
 
 #include "animals/animal_kinds.h"
 #include "animals/animals.h"
-#include "app/catalogue.h"
-#include "app/game_state.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
 #include "hunter/hunter.h"
 
 namespace {

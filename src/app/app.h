@@ -11,8 +11,6 @@ void runFrame();
 // Start-up: display, palette, sound, intro, sheets, maps, figures, font. Always 1; failures
 // are shown in the error box and turned into a quit request.
 int initGame(win::HINSTANCE instance, int showCommand);
-// Waits n whole seconds of the calendar clock without dispatching messages.
-void waitSeconds(int n);
 // Creates the window and the display; returns the window (null on failure, reported).
 win::HWND openDisplay(win::HINSTANCE instance, int showCommand);
 win::LRESULT windowProc(win::HWND window, win::UINT message, win::WPARAM wParam,

@@ -4,8 +4,9 @@
 #include <cstdio>
 
 #include "app/app.h"
-#include "app/catalogue.h"
-#include "app/game_state.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
+#include "game/wait.h"
 #include "scenes/scenes.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // main_loop.cpp -- WinMain's message loop and the frame: the fixed order of every game step.
 #include "animals/animals.h"
 #include "app/app.h"
-#include "app/catalogue.h"
-#include "app/game_state.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
 #include "hunter/hunter.h"
 #include "scenes/scenes.h"
 

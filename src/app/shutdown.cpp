@@ -1,7 +1,7 @@
 // shutdown.cpp -- releaseAll: every kit object, each before the object it was made on or draws from.
 #include "app/app.h"
-#include "app/catalogue.h"
-#include "app/game_state.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // window_proc.cpp -- the game's one window: its creation with the display, and its procedure.
 #include "animals/animals.h"
 #include "app/app.h"
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "platform/errorbox.h"
 #include "app/startup_report.h"
 

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <iterator>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
+#include "game/scene_table.h"
 #include "engine/sprite.h"
 #include "platform/win.h"
-#include "scenes/scenes.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/catalogue.h"
-#include "app/game_state.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
 #include "engine/tile_map.h"
 #include "hunter/hunter.h"
 #include "platform/win.h"
-#include "scenes/scene_table.h"
+#include "game/scene_table.h"
 #include "scenes/scenes.h"
 
 namespace {

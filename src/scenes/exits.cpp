@@ -6,11 +6,11 @@
 #include <string>
 
 #include "animals/animals.h"
-#include "app/app.h"
-#include "app/catalogue.h"
-#include "app/game_state.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
 #include "platform/win.h"
-#include "scenes/scene_table.h"
+#include "game/scene_table.h"
+#include "game/wait.h"
 #include "scenes/scenes.h"
 
 namespace {

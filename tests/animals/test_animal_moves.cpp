@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "animals/animals.h"
-#include "app/catalogue.h"
-#include "app/game_state.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
 #include "engine/sprite.h"
 #include "support/game_harness.h"
 

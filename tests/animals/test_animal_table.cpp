@@ -4,7 +4,7 @@
 #include <string>
 
 #include "animals/animals.h"
-#include "app/game_state.h"
+#include "game/game_state.h"
 
 namespace {
 

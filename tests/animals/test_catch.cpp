@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "animals/animals.h"
-#include "app/catalogue.h"
-#include "app/game_state.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
 #include "support/game_harness.h"
 
 namespace {

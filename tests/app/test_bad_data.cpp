@@ -8,8 +8,8 @@
 #include <iterator>
 
 #include "app/app.h"
-#include "app/catalogue.h"
-#include "app/game_state.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
 #include "platform/win.h"
 #include "support/game_harness.h"
 

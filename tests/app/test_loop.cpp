@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "app/app.h"
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "platform/win.h"
 #include "support/game_harness.h"
 

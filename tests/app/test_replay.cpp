@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "support/game_harness.h"
 #include "support/input_script.h"
 #include "support/state_hash.h"

@@ -15,7 +15,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "support/game_harness.h"
 #include "support/input_script.h"
 

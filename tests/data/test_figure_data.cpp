@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
+#include "game/catalogue.h"
 #include "datagen/datagen.h"
 #include "datagen/figure_metrics.h"
 #include "datagen/image_io.h"

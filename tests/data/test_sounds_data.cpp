@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
+#include "game/catalogue.h"
 #include "datagen/datagen.h"
 #include "datagen/synth.h"
 #include "platform/sound.h"

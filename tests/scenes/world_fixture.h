@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
-#include "app/game_state.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
 #include "engine/tile_sheet.h"

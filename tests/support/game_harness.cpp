@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "app/app.h"
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "app/startup_report.h"
 #include "platform/screen.h"
 #include "platform/trace.h"

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "platform/win.h"
 
 namespace testsupport {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/catalogue.h"
-#include "app/game_state.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
 
 namespace testsupport {
 namespace {

@@ -1,4 +1,4 @@
-// scene_table.h -- the scene table's rows and the guarded sound calls shared by the scene files.
+// scene_table.h -- the scene table and the queries every subsystem asks of it.
 #pragma once
 
 // What a scene is, for its scroll keys and its floor.
@@ -21,5 +21,12 @@ struct SceneRow {
 const SceneRow* findScene(char code);
 // The kind of a scene code; None for codes outside the table.
 SceneKind sceneKind(char code);
-
-
+// True for the three caves.
+bool isCaveScene(char code);
+// The scene's sounds index for its music, or -1 for a code without music.
+int sceneMusic(char code);
+// The map of the current scene, or null for codes without one.
+namespace engine { class TileMap; }
+engine::TileMap* currentSceneMap();
+// Reads the current scene map's view position back into scrollX / scrollY.
+void syncScroll();

@@ -1,7 +1,7 @@
 // catalogue.h -- the asset catalogue: every data file, the object it becomes and its parameters.
 #pragma once
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 
 // Sound indices into game.sounds.
 enum SoundIndex : int {
