@@ -44,8 +44,7 @@ void runFrame() {
     }
 }
 
-int WinMain(win::HINSTANCE instance, win::HINSTANCE /*previous*/, const char* /*commandLine*/,
-            int showCommand) {
+int WinMain(win::HINSTANCE instance, win::HINSTANCE /*previous*/, const char* /*commandLine*/, int showCommand) {
     initGame(instance, showCommand);
     win::MSG msg;
     for (;;) {

@@ -35,7 +35,8 @@ constexpr engine::TileSheet* GameState::*kFigureReleaseOrder[] = {
     &GameState::gatorSheet,        // 18
     &GameState::elephantSheet,     // 19
 };
-static_assert(sizeof kFigureReleaseOrder / sizeof kFigureReleaseOrder[0] == kFigureCount, "every figure sheet");
+static_assert(sizeof kFigureReleaseOrder / sizeof kFigureReleaseOrder[0] == kFigureCount,
+              "every figure sheet");
 
 }  // namespace
 

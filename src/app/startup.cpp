@@ -2,10 +2,10 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/startup_report.h"
 #include "game/catalogue.h"
 #include "game/game_state.h"
 #include "game/wait.h"
-#include "app/startup_report.h"
 #include "platform/errorbox.h"
 #include "platform/trace.h"
 
@@ -65,8 +65,8 @@ bool loadSceneSheetsAndMaps() {
         game.sceneSheets[slot] = sheet;
         if (sheet->Create(game.screen, kSceneSheetFiles[slot], kSceneTileSize, kSceneTileSize,
                           kSceneTileCount, kMemoryType) == 0) {
-            reportStartupFailure(game.screen, std::string("could not load tiles from file ") +
-                                                  kSceneSheetFiles[slot]);
+            reportStartupFailure(game.screen,
+                                 std::string("could not load tiles from file ") + kSceneSheetFiles[slot]);
             return false;
         }
         sheet->SetColorKey();
@@ -87,8 +87,7 @@ bool loadFigureSheets() {
     for (const FigureEntry& figure : kFigureTable) {
         auto* sheet = new engine::TileSheet;
         game.*figure.field = sheet;
-        if (sheet->Create(game.screen, figure.file, figure.tileWidth, figure.tileHeight, 0,
-                          kMemoryType) == 0) {
+        if (sheet->Create(game.screen, figure.file, figure.tileWidth, figure.tileHeight, 0, kMemoryType) == 0) {
             reportStartupFailure(game.screen, std::string("could not load tiles from file ") + figure.file);
             return false;
         }

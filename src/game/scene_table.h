@@ -11,10 +11,10 @@ constexpr int kNoMusic = -1;
 
 struct SceneRow {
     char code;
-    int slot;        // sceneMaps / sceneSheets slot
+    int slot;  // sceneMaps / sceneSheets slot
     SceneKind kind;
-    int music;       // sounds index, kNoMusic for none
-    int entryY;      // hunterY set on entry, kKeepHunterY to keep it
+    int music;   // sounds index, kNoMusic for none
+    int entryY;  // hunterY set on entry, kKeepHunterY to keep it
 };
 
 // The row of a scene code, or null for codes outside the table ('Z', ' ').
@@ -26,7 +26,9 @@ bool isCaveScene(char code);
 // The scene's sounds index for its music, or -1 for a code without music.
 int sceneMusic(char code);
 // The map of the current scene, or null for codes without one.
-namespace engine { class TileMap; }
+namespace engine {
+class TileMap;
+}
 engine::TileMap* currentSceneMap();
 // Reads the current scene map's view position back into scrollX / scrollY.
 void syncScroll();

@@ -60,14 +60,14 @@ TEST(Soak, RandomKeysKeepSpritesBoundedAndMemoryFlat) {
     testsupport::GameHarness harness;
     ASSERT_TRUE(harness.Start(testsupport::DataDir()));
     g_midFrame = frames / 4;
-    const testsupport::ScriptStats stats =
-        testsupport::PlayScript(harness, 7, frames, true, &sampleMemory);
+    const testsupport::ScriptStats stats = testsupport::PlayScript(harness, 7, frames, true, &sampleMemory);
     const long endRss = residentKb();
     const long endHeap = liveHeapKb();
-    std::printf("soak: %d frames, max %d sprites, %d saves, %d restores, %d pauses, level %d, "
-                "heap %ld -> %ld kB, rss %ld -> %ld kB\n",
-                stats.frames, stats.maxSprites, stats.saves, stats.restores, stats.pauses,
-                game.levelNumber, g_midHeap, endHeap, g_midRss, endRss);
+    std::printf(
+        "soak: %d frames, max %d sprites, %d saves, %d restores, %d pauses, level %d, "
+        "heap %ld -> %ld kB, rss %ld -> %ld kB\n",
+        stats.frames, stats.maxSprites, stats.saves, stats.restores, stats.pauses, game.levelNumber,
+        g_midHeap, endHeap, g_midRss, endRss);
     EXPECT_EQ(stats.frames, frames);
     EXPECT_LE(stats.maxSprites, kSpriteBound);
     EXPECT_LE(endHeap - g_midHeap, kMaxHeapGrowthKb);
