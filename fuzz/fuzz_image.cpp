@@ -14,9 +14,8 @@ constexpr int kMemoryType = 2;
 constexpr int kDestWidth = 96;
 constexpr int kDestHeight = 64;
 constexpr std::int32_t kTilesDrawn = 4;
-constexpr int kDrawTypes[] = {engine::kDrawOpaque, engine::kDrawBlend50, engine::kDrawBlend25,
-                              engine::kDrawKeyed, engine::kDrawBlend50Keyed,
-                              engine::kDrawBlend25Keyed};
+constexpr int kDrawTypes[] = {engine::kDrawOpaque, engine::kDrawBlend50,      engine::kDrawBlend25,
+                              engine::kDrawKeyed,  engine::kDrawBlend50Keyed, engine::kDrawBlend25Keyed};
 
 }  // namespace
 

@@ -91,8 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kit::KitSurface dest;
     if (dest.Create(kDestWidth, kDestHeight) != kit::kOk) std::abort();
     const std::int32_t pixelWidth = map.GetWidth() * kTileSize;
-    const std::int32_t positions[kDrawPasses][2] = {
-        {0, 0}, {pixelWidth - 1, 17}, {-45, pixelWidth + 3}};
+    const std::int32_t positions[kDrawPasses][2] = {{0, 0}, {pixelWidth - 1, 17}, {-45, pixelWidth + 3}};
     for (const auto& p : positions) {
         map.MoveTo(p[0], p[1]);
         map.Draw(&dest, engine::kDrawOpaque, 1);

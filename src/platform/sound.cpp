@@ -31,8 +31,8 @@ constexpr int kMaxCopies = 64;
 constexpr long kMaxWaveBytes = 64L * 1024 * 1024;
 constexpr std::size_t kRiffHeaderBytes = 12;
 constexpr double kDecibelHundredthsPerDecade = 2000.0;  // 20 dB per decade of amplitude
-constexpr int kMaxRateFactor = 4;   // 11 025 Hz onto 44 100 Hz
-constexpr int kU8Midpoint = 128;    // unsigned 8-bit silence
+constexpr int kMaxRateFactor = 4;                       // 11 025 Hz onto 44 100 Hz
+constexpr int kU8Midpoint = 128;                        // unsigned 8-bit silence
 constexpr int kU8ToS16 = 256;
 
 // Status codes of the kit's sound calls.
@@ -92,7 +92,8 @@ Mix_Chunk* LoadWholeRateMultiple(const std::uint8_t* bytes, std::size_t size) {
         const std::int16_t* a = &source[f * kDeviceChannels];
         const std::int16_t* b = f + 1 < frames ? a + kDeviceChannels : a;
         for (int k = 0; k < factor; ++k, o += kDeviceChannels)
-            for (int c = 0; c < kDeviceChannels; ++c) o[c] = static_cast<std::int16_t>(a[c] + (b[c] - a[c]) * k / factor);
+            for (int c = 0; c < kDeviceChannels; ++c)
+                o[c] = static_cast<std::int16_t>(a[c] + (b[c] - a[c]) * k / factor);
     }
     SDL_FreeWAV(samples);
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out), static_cast<Uint32>(outBytes));
@@ -254,15 +255,14 @@ int KitSound::Create(win::HWND /*window*/, int /*exclusive*/) {
 // ---- SoundBuffer ----
 
 struct SoundBuffer::Impl {
-    SoundMixer* mixer = nullptr;      // the mixer that decoded `wave` and owns it
+    SoundMixer* mixer = nullptr;  // the mixer that decoded `wave` and owns it
     SoundMixer::Wave wave = nullptr;
-    unsigned generation = 0;          // of the device opening the channels belong to
-    std::vector<int> channels;        // one per copy
-    std::size_t nextCopy = 0;         // round robin over the copies
+    unsigned generation = 0;    // of the device opening the channels belong to
+    std::vector<int> channels;  // one per copy
+    std::size_t nextCopy = 0;   // round robin over the copies
 
     bool Live() const {
-        return wave && Audio().openDevices > 0 && generation == Audio().generation &&
-               mixer == &CurrentMixer();
+        return wave && Audio().openDevices > 0 && generation == Audio().generation && mixer == &CurrentMixer();
     }
 
     void Release() {
@@ -338,9 +338,7 @@ int SoundBuffer::SetVolume(int hundredthsOfDb) {
 
 bool SoundBuffer::IsLoaded() const { return impl_->Live(); }
 
-int SoundBuffer::Copies() const {
-    return impl_->Live() ? static_cast<int>(impl_->channels.size()) : 0;
-}
+int SoundBuffer::Copies() const { return impl_->Live() ? static_cast<int>(impl_->channels.size()) : 0; }
 
 bool SoundBuffer::IsPlaying() const {
     if (!impl_->Live()) return false;
@@ -349,8 +347,6 @@ bool SoundBuffer::IsPlaying() const {
     return false;
 }
 
-int SoundBuffer::LengthMs() const {
-    return impl_->Live() ? impl_->mixer->WaveLengthMs(impl_->wave) : 0;
-}
+int SoundBuffer::LengthMs() const { return impl_->Live() ? impl_->mixer->WaveLengthMs(impl_->wave) : 0; }
 
 }  // namespace kit
