@@ -1,13 +1,16 @@
 # Hunter's Trail: `make play` builds everything, writes the data set and starts the game;
 # `make test` builds and runs the whole suite (normal build, then ASan + UBSan); `make bench`.
+# `make windows` cross-builds the Windows zip; `make test-windows` runs its tests under wine.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+WIN_BUILD  ?= build-win
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build play test test-normal test-asan bench fuzz soak clean
+.PHONY: all deps deps-windows configure build play test test-normal test-asan bench fuzz soak clean \
+        windows windows-configure test-windows
 
 all: build
 
@@ -49,5 +52,26 @@ fuzz: deps
 	  SDL_VIDEODRIVER=dummy $(FUZZ_BUILD)/$$t -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus-$$t || exit 1; \
 	done
 
+# Windows: the SDL family is built from Debian's sources once (kept in $(WIN_BUILD)/prefix);
+# the data set is the Linux generator's.
+deps-windows:
+	@scripts/setup-deps --windows
+
+windows-configure: deps-windows configure
+	cmake --build $(BUILD) -j $(JOBS) --target data
+	JOBS=$(JOBS) scripts/build-win-deps $(WIN_BUILD)
+	@test -f $(WIN_BUILD)/CMakeCache.txt || cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DHT_WIN_PREFIX=$(abspath $(WIN_BUILD))/prefix \
+	  -DHT_HOST_DATA_DIR=$(abspath $(BUILD))/data
+
+windows: windows-configure
+	cmake --build $(WIN_BUILD) -j $(JOBS) --target windows-zip
+
+# The wine prefix is made once before the tests, which would otherwise all make it at once.
+test-windows: windows
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+	WINEPREFIX=$(abspath $(WIN_BUILD))/wine WINEDEBUG=-all wineboot -i
+	cd $(WIN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)

@@ -1,12 +1,11 @@
 // commands.cpp -- the command keys (cave jump, quit, help, pause, restore, save) and the save file.
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "app/app.h"
 #include "game/catalogue.h"
 #include "game/game_state.h"
 #include "game/wait.h"
+#include "platform/durable_file.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -80,9 +79,9 @@ void saveGame() {
     if (!file) return;
     // Level + 100 in three places, the score straight after it: no separator, no line end.
     const bool written = std::fprintf(file, "%3i%d", game.levelNumber + kLevelOffset, game.score) > 0 &&
-                         std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+                         kit::FlushToDisk(file);
     const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(kSaveTemp, kSaveFile) != 0) std::remove(kSaveTemp);
+    if (!written || !closed || !kit::RenameOver(kSaveTemp, kSaveFile)) std::remove(kSaveTemp);
 }
 
 void restoreGame() {

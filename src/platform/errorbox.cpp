@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/message_box.h"
 #include "platform/screen.h"
 #include "platform/window_sdl.h"
 
@@ -40,7 +41,7 @@ void ErrorBox(KitScreen* screen, const char* message) {
     if (displayExists()) {
         SDL_Window* owner = screen ? win::SdlWindowOf(screen->Window()) : nullptr;
         // A box that cannot be shown leaves the report on standard error alone.
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kCaption, text, owner);
+        ShowErrorMessageBox(owner, kCaption, text);
     }
     win::PostQuitMessage(kFailureExitCode);
 }

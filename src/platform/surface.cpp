@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -16,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/font_files.h"
 #include "platform/image.h"
 
 namespace kit {
@@ -161,36 +161,6 @@ bool AcquireTtf() {
 
 void ReleaseTtf() {
     if (g_ttfUsers > 0 && --g_ttfUsers == 0) TTF_Quit();
-}
-
-// A font file fontconfig picks for a face name and weight, and whether that file is itself bold.
-struct FontFile {
-    std::string path;
-    bool bold = false;
-};
-
-FontFile FindFontFile(const char* face, bool bold) {
-    FontFile found;
-    if (!FcInit()) return found;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(face));
-    if (pattern == nullptr) return found;
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    if (match != nullptr) {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
-            found.path = reinterpret_cast<const char*>(file);
-            int weight = FC_WEIGHT_REGULAR;
-            FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-            found.bold = weight >= FC_WEIGHT_BOLD;
-        }
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return found;
 }
 
 // Opens the file at the point size whose line height comes closest to cellHeight pixels, the

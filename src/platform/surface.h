@@ -84,7 +84,8 @@ public:
     // left to draw) or kErrInvalid for a surface without pixels.
     int BlitTo(KitSurface& dest, int x, int y, const KitRect& srcRect, BlitMode mode) const;
 
-    // Text output in the desktop's style. The font is found through fontconfig by face name.
+    // Text output in the desktop's style. The font file for a face name is found per system
+    // (platform/font_files.h).
     // colorRef is 0x00BBGGRR (255 is pure red); the background stays transparent.
     int CreateTextFont(const char* face, int width, int height, int weight);
     int AcquireDC();

@@ -135,7 +135,7 @@ bool RegisterClass(const WNDCLASS& wc) {
     if (findClass(wc.lpszClassName)) return false;  // a name is registered once
     g_classes.push_back({wc.lpszClassName, wc.lpfnWndProc, wc.hCursor});
     // Only takes effect if video has not started yet, which is the order the game keeps.
-    setenv(kWmClassVariable, wc.lpszClassName, 1);
+    SDL_setenv(kWmClassVariable, wc.lpszClassName, 1);
     return true;
 }
 

@@ -2,22 +2,12 @@
 // stays flat. HT_SOAK_FRAMES sets the length (the full soak is 1 000 000 frames).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstddef>
 #include <cstdlib>
-#include <fstream>
-
-#if defined(__SANITIZE_ADDRESS__)
-// From the sanitizer runtime's allocator interface (its header is not installed with GCC here).
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#else
-#include <malloc.h>
-#endif
 
 #include "game/game_state.h"
 #include "support/game_harness.h"
 #include "support/input_script.h"
+#include "support/process_memory.h"
 
 namespace {
 
@@ -27,30 +17,13 @@ constexpr int kSpriteBound = 16;
 // The heap in use may move by a few sprites and file buffers, never by a growing amount.
 constexpr long kMaxHeapGrowthKb = 2 * 1024;
 
-long residentKb() {
-    long pages = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-// The bytes the program holds on the heap now. Under AddressSanitizer the resident size keeps
-// growing while freed blocks fill its quarantine, so the allocator's own count is used.
-long liveHeapKb() {
-#if defined(__SANITIZE_ADDRESS__)
-    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
-#endif
-}
-
 long g_midRss = 0;
 long g_midHeap = 0;
 int g_midFrame = 0;
 void sampleMemory(int frame) {
     if (frame != g_midFrame) return;
-    g_midRss = residentKb();
-    g_midHeap = liveHeapKb();
+    g_midRss = testsupport::ResidentKb();
+    g_midHeap = testsupport::LiveHeapKb();
 }
 
 TEST(Soak, RandomKeysKeepSpritesBoundedAndMemoryFlat) {
@@ -61,8 +34,8 @@ TEST(Soak, RandomKeysKeepSpritesBoundedAndMemoryFlat) {
     ASSERT_TRUE(harness.Start(testsupport::DataDir()));
     g_midFrame = frames / 4;
     const testsupport::ScriptStats stats = testsupport::PlayScript(harness, 7, frames, true, &sampleMemory);
-    const long endRss = residentKb();
-    const long endHeap = liveHeapKb();
+    const long endRss = testsupport::ResidentKb();
+    const long endHeap = testsupport::LiveHeapKb();
     std::printf(
         "soak: %d frames, max %d sprites, %d saves, %d restores, %d pauses, level %d, "
         "heap %ld -> %ld kB, rss %ld -> %ld kB\n",

@@ -163,7 +163,7 @@ TEST_F(WindowTest, ClassesNeedANameAndAProcedureAndAreRegisteredOnce) {
     EXPECT_EQ(win::CreateWindowEx(0, nullptr, "x", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
               nullptr);
     // The class name is what the X11 window manager will see as WM_CLASS.
-    const char* wmClass = std::getenv("SDL_VIDEO_X11_WMCLASS");
+    const char* wmClass = SDL_getenv("SDL_VIDEO_X11_WMCLASS");
     ASSERT_NE(wmClass, nullptr);
     EXPECT_STREQ(wmClass, kClass);
 }

@@ -38,13 +38,15 @@ void Put32(std::string& s, unsigned v) {
     Put16(s, v >> 16);
 }
 
+constexpr double kPi = 3.14159265358979323846;  // M_PI is not standard C++
+
 // A 440 Hz tone of `ms` milliseconds, as a complete RIFF WAVE PCM file.
 std::string ToneWave(const WaveFormat& f, int ms) {
     const int frames = f.rate * ms / 1000;
     const int frameBytes = f.bits / 8 * f.channels;
     std::string data;
     for (int i = 0; i < frames; ++i) {
-        const double v = 0.5 * std::sin(2.0 * M_PI * 440.0 * i / f.rate);
+        const double v = 0.5 * std::sin(2.0 * kPi * 440.0 * i / f.rate);
         for (int c = 0; c < f.channels; ++c) {
             if (f.bits == 8)
                 data += static_cast<char>(128 + static_cast<int>(v * 127));
@@ -428,7 +430,7 @@ TEST_F(FakeMixerSound, ABufferThatOutlivesItsDeviceDoesNothing) {
 class SdlMixerSound : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        testsupport::SetEnvDefault("SDL_AUDIODRIVER", "dummy");
         ASSERT_EQ(device.Create(nullptr, 0), 0) << "the dummy audio driver must open";
     }
     KitSound device;

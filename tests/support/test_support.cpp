@@ -1,10 +1,9 @@
 // test_support.cpp -- shared helpers for the tests.
 #include "support/test_support.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 
 #include "platform/clock.h"
@@ -31,10 +30,17 @@ std::string SourceDir() {
     return env && *env ? env : HT_SOURCE_DIR;
 }
 
+// create_directory makes the folder only when no other has that name, as mkdtemp does; the
+// names come from a random source so that test programs running side by side do not meet.
 std::string MakeTempDir(const std::string& prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    return pattern;
+    static std::mt19937_64 names{std::random_device{}()};
+    constexpr int kAttempts = 100;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const std::filesystem::path folder = base / (prefix + "-" + std::to_string(names() % 1000000000u));
+        if (std::filesystem::create_directory(folder)) return folder.string();
+    }
+    throw std::runtime_error("no fresh temporary folder under " + base.string());
 }
 
 void CopyDir(const std::string& from, const std::string& to) {
@@ -44,6 +50,15 @@ void CopyDir(const std::string& from, const std::string& to) {
             std::filesystem::copy_file(entry.path(), std::filesystem::path(to) / entry.path().filename(),
                                        std::filesystem::copy_options::overwrite_existing);
     }
+}
+
+void SetEnvDefault(const char* name, const char* value) {
+    if (std::getenv(name) != nullptr) return;
+#if defined(_WIN32)
+    _putenv_s(name, value);  // also sets the process environment that SDL reads
+#else
+    setenv(name, value, 0);
+#endif
 }
 
 void InstallSteppingClock() {

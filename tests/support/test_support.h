@@ -14,6 +14,8 @@ std::string SourceDir();
 std::string MakeTempDir(const std::string& prefix);
 // Copies every file of one folder into another.
 void CopyDir(const std::string& from, const std::string& to);
+// Sets an environment variable unless it is set already (where SDL reads it too).
+void SetEnvDefault(const char* name, const char* value);
 
 // A calendar clock that advances one second at every read, so waits finish at once.
 void InstallSteppingClock();

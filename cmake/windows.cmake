@@ -1,0 +1,56 @@
+# windows.cmake -- the Windows build's own parts: the DLLs and fonts beside the programs, the
+# end-to-end cases under wine, and the zip a Windows player unpacks.
+set(HT_WIN_PREFIX "" CACHE PATH "Where scripts/build-win-deps installed the SDL family")
+set(HT_RUNTIME_DLLS SDL2.dll SDL2_mixer.dll SDL2_ttf.dll SDL2_image.dll)
+set(HT_COMIC_NEUE_DIR /usr/share/fonts/opentype/comic-neue)
+set(HT_FONT_FILES ${HT_COMIC_NEUE_DIR}/ComicNeue-Regular.otf ${HT_COMIC_NEUE_DIR}/ComicNeue-Bold.otf)
+
+# The DLLs and the bundled fonts beside the programs in the build folder, as in the zip, so that
+# the test programs find them the way the game does.
+set(runtime_outputs)
+foreach(dll ${HT_RUNTIME_DLLS})
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${dll}
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${HT_WIN_PREFIX}/bin/${dll} ${CMAKE_BINARY_DIR}/${dll}
+                     DEPENDS ${HT_WIN_PREFIX}/bin/${dll})
+  list(APPEND runtime_outputs ${CMAKE_BINARY_DIR}/${dll})
+endforeach()
+foreach(font ${HT_FONT_FILES})
+  get_filename_component(name ${font} NAME)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/fonts/${name}
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${font} ${CMAKE_BINARY_DIR}/fonts/${name}
+                     DEPENDS ${font})
+  list(APPEND runtime_outputs ${CMAKE_BINARY_DIR}/fonts/${name})
+endforeach()
+add_custom_target(runtime_files ALL DEPENDS ${runtime_outputs})
+
+# The zip: the game, its DLLs, the data set, the fonts, README.txt and the licence texts.
+set(HT_ZIP_NAME hunters-trail-${PROJECT_VERSION}-windows-x64)
+set(HT_ZIP_DIR ${CMAKE_BINARY_DIR}/${HT_ZIP_NAME})
+set(HT_ZIP ${CMAKE_BINARY_DIR}/${HT_ZIP_NAME}.zip)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/README.txt.in ${CMAKE_BINARY_DIR}/README.txt @ONLY
+               NEWLINE_STYLE CRLF)
+set(HT_LICENSE_FILES
+  ${HT_WIN_PREFIX}/licenses/libsdl2-LICENSE.txt
+  ${HT_WIN_PREFIX}/licenses/libsdl2-mixer-LICENSE.txt
+  ${HT_WIN_PREFIX}/licenses/libsdl2-ttf-LICENSE.txt
+  ${HT_WIN_PREFIX}/licenses/libsdl2-image-LICENSE.txt
+  ${HT_WIN_PREFIX}/licenses/freetype-FTL.TXT)
+add_custom_command(
+  OUTPUT ${HT_ZIP}
+  COMMAND ${CMAKE_COMMAND}
+          -DZIP_DIR=${HT_ZIP_DIR} -DZIP=${HT_ZIP} -DEXE=$<TARGET_FILE:hunters-trail>
+          -DBUILD_DIR=${CMAKE_BINARY_DIR} -DDATA_DIR=${HT_DATA_DIR} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+          "-DDLLS=${HT_RUNTIME_DLLS}" "-DFONTS=${HT_FONT_FILES}" "-DLICENSES=${HT_LICENSE_FILES}"
+          -P ${CMAKE_SOURCE_DIR}/cmake/windows-zip.cmake
+  DEPENDS hunters-trail runtime_files ${HT_DATA_DIR}/.stamp ${CMAKE_BINARY_DIR}/README.txt
+          ${CMAKE_SOURCE_DIR}/cmake/windows-zip.cmake
+  COMMENT "Packing ${HT_ZIP_NAME}.zip")
+add_custom_target(windows-zip DEPENDS ${HT_ZIP})
+
+# End-to-end: the real game from the unpacked zip, under Xvfb and wine.
+file(GLOB E2E_WINDOWS_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e-windows/*.sh)
+foreach(script ${E2E_WINDOWS_TESTS})
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME e2e_windows_${name} COMMAND bash ${script} ${HT_ZIP})
+  set_tests_properties(e2e_windows_${name} PROPERTIES LABELS e2e ENVIRONMENT "${HT_TEST_ENV}" TIMEOUT 600)
+endforeach()
