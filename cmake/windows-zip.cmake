@@ -2,6 +2,12 @@
 file(REMOVE_RECURSE ${ZIP_DIR})
 file(MAKE_DIRECTORY ${ZIP_DIR}/fonts ${ZIP_DIR}/licenses)
 file(COPY ${EXE} DESTINATION ${ZIP_DIR})
+# The player's copy without the debugging symbols (the build folder keeps them).
+get_filename_component(exe_name ${EXE} NAME)
+execute_process(COMMAND ${STRIP} --strip-debug ${ZIP_DIR}/${exe_name} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "strip failed: ${result}")
+endif()
 foreach(dll ${DLLS})
   file(COPY ${BUILD_DIR}/${dll} DESTINATION ${ZIP_DIR})
 endforeach()

@@ -39,12 +39,13 @@ add_custom_command(
   OUTPUT ${HT_ZIP}
   COMMAND ${CMAKE_COMMAND}
           -DZIP_DIR=${HT_ZIP_DIR} -DZIP=${HT_ZIP} -DEXE=$<TARGET_FILE:hunters-trail>
-          -DBUILD_DIR=${CMAKE_BINARY_DIR} -DDATA_DIR=${HT_DATA_DIR} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+          -DSTRIP=${CMAKE_STRIP} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DDATA_DIR=${HT_DATA_DIR} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
           "-DDLLS=${HT_RUNTIME_DLLS}" "-DFONTS=${HT_FONT_FILES}" "-DLICENSES=${HT_LICENSE_FILES}"
           -P ${CMAKE_SOURCE_DIR}/cmake/windows-zip.cmake
   DEPENDS hunters-trail runtime_files ${HT_DATA_DIR}/.stamp ${CMAKE_BINARY_DIR}/README.txt
           ${CMAKE_SOURCE_DIR}/cmake/windows-zip.cmake
-  COMMENT "Packing ${HT_ZIP_NAME}.zip")
+  COMMENT "Packing ${HT_ZIP_NAME}.zip"
+  VERBATIM)
 add_custom_target(windows-zip DEPENDS ${HT_ZIP})
 
 # End-to-end: the real game from the unpacked zip, under Xvfb and wine.
@@ -52,5 +53,8 @@ file(GLOB E2E_WINDOWS_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e-wind
 foreach(script ${E2E_WINDOWS_TESTS})
   get_filename_component(name ${script} NAME_WE)
   add_test(NAME e2e_windows_${name} COMMAND bash ${script} ${HT_ZIP})
-  set_tests_properties(e2e_windows_${name} PROPERTIES LABELS e2e ENVIRONMENT "${HT_TEST_ENV}" TIMEOUT 600)
+  # One at a time and alone: wine programs of one prefix share a desktop, which is bound to
+  # the display of the first one.
+  set_tests_properties(e2e_windows_${name} PROPERTIES LABELS e2e ENVIRONMENT "${HT_TEST_ENV}" TIMEOUT 600
+                       RUN_SERIAL ON)
 endforeach()
