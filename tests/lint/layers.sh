@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# layers.sh -- fails when a source folder includes one above it, or game code includes SDL.
+# layers.sh -- fails when a source folder includes one above it, game code includes SDL, or
+# <windows.h> shows up beside the window shim.
 # Usage: layers.sh SOURCE_DIR
 set -euo pipefail
 src="$1/src"
@@ -21,6 +22,16 @@ done < <(grep -rnE '^#include "[a-z_]+/' "$src" --include='*.cpp' --include='*.h
 
 if grep -rlE '^#include [<"]SDL' "$src" --include='*.cpp' --include='*.h' | grep -v "^$src/platform/"; then
     echo "SDL included outside src/platform (files above)" >&2; bad=1
+fi
+# <windows.h> defines HWND, MSG and macros such as PostMessage and RegisterClass, which would
+# collide with the window shim's names: it stays in the platform's *_windows.cpp files, and
+# those never see the shim.
+if grep -rlE '^#include <(windows|shlobj|SDL_syswm)\.h>' "$src" --include='*.cpp' --include='*.h' |
+    grep -vE "^$src/platform/[a-z_]+_windows\.cpp$"; then
+    echo "<windows.h> included outside src/platform/*_windows.cpp (files above)" >&2; bad=1
+fi
+if grep -lE '^#include "(platform/win\.h|platform/window_sdl\.h|app/)' "$src"/platform/*_windows.cpp 2>/dev/null; then
+    echo "a *_windows.cpp file includes the window shim (files above)" >&2; bad=1
 fi
 [ "$bad" -eq 0 ] && echo "layers: every include runs downwards"
 exit "$bad"
