@@ -9,7 +9,7 @@ JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps deps-windows configure build play test test-normal test-asan bench fuzz soak clean \
+.PHONY: all deps deps-windows configure build play test test-normal test-asan bench fuzz soak format clean \
         windows windows-configure test-windows
 
 all: build
@@ -30,12 +30,14 @@ play: build
 
 test: deps test-normal test-asan
 
+# The test builds compile with -Werror; the play build keeps whatever its cache says (off).
 test-normal: configure
+	cmake -S . -B $(BUILD) -DHT_WERROR=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-asan: deps
-	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHT_SANITIZE=ON -DHT_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHT_SANITIZE=ON -DHT_WERROR=ON -DHT_BUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE e2e
 
@@ -72,6 +74,10 @@ test-windows: windows
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 	WINEPREFIX=$(abspath $(WIN_BUILD))/wine WINEDEBUG=-all wineboot -i
 	cd $(WIN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Lays out every tracked C++ file the house way (.clang-format).
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)

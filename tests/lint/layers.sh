@@ -9,19 +9,19 @@ rank() { local i; for i in "${!order[@]}"; do [ "${order[$i]}" = "$1" ] && { ech
 
 bad=0
 while IFS= read -r line; do
-    file=${line%%:*}
-    from=${file#"$src/"}; from=${from%%/*}
-    to=$(sed -E 's/.*#include "([a-z_]+)\/.*/\1/' <<<"${line#*:}")
-    rf=$(rank "$from"); rt=$(rank "$to")
-    if [ "$rf" -lt 0 ] || [ "$rt" -lt 0 ]; then
-        echo "unknown layer in: $line" >&2; bad=1
-    elif [ "$rt" -gt "$rf" ]; then
-        echo "wrong-way include ($from -> $to): $line" >&2; bad=1
-    fi
+  file=${line%%:*}
+  from=${file#"$src/"}; from=${from%%/*}
+  to=$(sed -E 's/.*#include "([a-z_]+)\/.*/\1/' <<<"${line#*:}")
+  rf=$(rank "$from"); rt=$(rank "$to")
+  if [ "$rf" -lt 0 ] || [ "$rt" -lt 0 ]; then
+    echo "unknown layer in: $line" >&2; bad=1
+  elif [ "$rt" -gt "$rf" ]; then
+    echo "wrong-way include ($from -> $to): $line" >&2; bad=1
+  fi
 done < <(grep -rnE '^#include "[a-z_]+/' "$src" --include='*.cpp' --include='*.h')
 
 if grep -rlE '^#include [<"]SDL' "$src" --include='*.cpp' --include='*.h' | grep -v "^$src/platform/"; then
-    echo "SDL included outside src/platform (files above)" >&2; bad=1
+  echo "SDL included outside src/platform (files above)" >&2; bad=1
 fi
 # <windows.h> defines HWND, MSG and macros such as PostMessage and RegisterClass, which would
 # collide with the window shim's names: it stays in the platform's *_windows.cpp files, and
