@@ -71,6 +71,7 @@ windows: windows-configure
 
 # The wine prefix is made once before the tests, which would otherwise all make it at once.
 test-windows: windows
+	cmake -S . -B $(WIN_BUILD) -DHT_WERROR=ON >/dev/null
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 	WINEPREFIX=$(abspath $(WIN_BUILD))/wine WINEDEBUG=-all wineboot -i
 	cd $(WIN_BUILD) && ctest --output-on-failure -j $(JOBS)

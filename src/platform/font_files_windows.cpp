@@ -1,13 +1,16 @@
 // font_files_windows.cpp -- font files by face name on Windows: the fonts folder for the faces
 // Windows ships, otherwise Comic Neue from the game's own fonts folder. No fontconfig here.
 #include <SDL.h>
+// <windows.h> before the headers that build on its types.
 #include <windows.h>
+
 #include <knownfolders.h>
 #include <shlobj.h>
 
 #include <string>
 
 #include "platform/font_files.h"
+#include "platform/wide_text.h"
 
 namespace kit {
 namespace {
@@ -27,24 +30,8 @@ constexpr const char* kBundledFolder = "fonts";
 constexpr const char* kBundledRegular = "ComicNeue-Regular.otf";
 constexpr const char* kBundledBold = "ComicNeue-Bold.otf";
 
-std::wstring Widen(const std::string& utf8) {
-    if (utf8.empty()) return std::wstring();
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-    return wide;
-}
-
-std::string Narrow(const wchar_t* wide) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1) return std::string();
-    std::string utf8(static_cast<std::size_t>(n - 1), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), n, nullptr, nullptr);
-    return utf8;
-}
-
 bool IsFile(const std::string& utf8Path) {
-    const DWORD attributes = GetFileAttributesW(Widen(utf8Path).c_str());
+    const DWORD attributes = GetFileAttributesW(WidenUtf8(utf8Path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
@@ -57,7 +44,7 @@ std::string Join(const std::string& folder, const char* name) {
 std::string SystemFontsFolder() {
     PWSTR path = nullptr;
     std::string folder;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Fonts, 0, nullptr, &path))) folder = Narrow(path);
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Fonts, 0, nullptr, &path))) folder = NarrowToUtf8(path);
     CoTaskMemFree(path);
     return folder;
 }

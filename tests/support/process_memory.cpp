@@ -6,7 +6,9 @@
 
 #if defined(_WIN32)
 #include <malloc.h>
+// <windows.h> before the headers that build on its types.
 #include <windows.h>
+
 #include <psapi.h>
 #elif defined(__SANITIZE_ADDRESS__)
 #include <unistd.h>
