@@ -24,14 +24,14 @@ if grep -rlE '^#include [<"]SDL' "$src" --include='*.cpp' --include='*.h' | grep
   echo "SDL included outside src/platform (files above)" >&2; bad=1
 fi
 # <windows.h> defines HWND, MSG and macros such as PostMessage and RegisterClass, which would
-# collide with the window shim's names: it stays in the platform's *_windows.cpp files, and
-# those never see the shim.
-if grep -rlE '^#include <(windows|shlobj|SDL_syswm)\.h>' "$src" --include='*.cpp' --include='*.h' |
-    grep -vE "^$src/platform/[a-z_]+_windows\.cpp$"; then
-    echo "<windows.h> included outside src/platform/*_windows.cpp (files above)" >&2; bad=1
-fi
-if grep -lE '^#include "(platform/win\.h|platform/window_sdl\.h|app/)' "$src"/platform/*_windows.cpp 2>/dev/null; then
-    echo "a *_windows.cpp file includes the window shim (files above)" >&2; bad=1
-fi
+# collide with the window shim's names: it stays in platform .cpp files that never see the shim.
+windows_files=$(grep -rlE '^#include <(windows|shlobj|SDL_syswm)\.h>' "$src" --include='*.cpp' --include='*.h' || true)
+for f in $windows_files; do
+    if [[ "$f" != "$src"/platform/*.cpp ]]; then
+        echo "<windows.h> outside the platform's .cpp files: $f" >&2; bad=1
+    elif grep -qE '^#include "(platform/win\.h|platform/window_sdl\.h|platform/screen\.h|app/)' "$f"; then
+        echo "<windows.h> beside the window shim: $f" >&2; bad=1
+    fi
+done
 [ "$bad" -eq 0 ] && echo "layers: every include runs downwards"
 exit "$bad"
