@@ -3,8 +3,10 @@
 
 #include "app/app.h"
 #include "app/options.h"
+#include "platform/console.h"
 
 int main(int argc, char** argv) {
+    kit::UseParentConsole();
     Options options;
     switch (parseCommandLine(argc, argv, options, std::cout, std::cerr)) {
         case ParseOutcome::ExitOk:
