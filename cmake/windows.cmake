@@ -58,3 +58,8 @@ foreach(script ${E2E_WINDOWS_TESTS})
   set_tests_properties(e2e_windows_${name} PROPERTIES LABELS e2e ENVIRONMENT "${HT_TEST_ENV}" TIMEOUT 600
                        RUN_SERIAL ON)
 endforeach()
+
+# What the zip holds.
+add_test(NAME windows_zip COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/windows_zip.sh ${HT_ZIP} ${HT_DATA_DIR}
+                                  ${CMAKE_OBJDUMP})
+set_tests_properties(windows_zip PROPERTIES LABELS package)
