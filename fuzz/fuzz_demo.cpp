@@ -14,15 +14,16 @@ bool sameDemo(const kit::Demo& a, const kit::Demo& b) {
         a.messages.size() != b.messages.size() || a.checkpoints.size() != b.checkpoints.size())
         return false;
     for (std::size_t i = 0; i < a.keys.size(); ++i)
-        if (a.keys[i].frame != b.keys[i].frame || a.keys[i].key != b.keys[i].key || a.keys[i].state != b.keys[i].state)
+        if (a.keys[i].frame != b.keys[i].frame || a.keys[i].key != b.keys[i].key ||
+            a.keys[i].state != b.keys[i].state)
             return false;
     for (std::size_t i = 0; i < a.messages.size(); ++i)
         if (a.messages[i].frame != b.messages[i].frame || a.messages[i].message != b.messages[i].message ||
             a.messages[i].key != b.messages[i].key || a.messages[i].lParam != b.messages[i].lParam)
             return false;
     for (std::size_t i = 0; i < a.checkpoints.size(); ++i)
-        if (a.checkpoints[i].frame != b.checkpoints[i].frame || a.checkpoints[i].level != b.checkpoints[i].level ||
-            a.checkpoints[i].hash != b.checkpoints[i].hash)
+        if (a.checkpoints[i].frame != b.checkpoints[i].frame ||
+            a.checkpoints[i].level != b.checkpoints[i].level || a.checkpoints[i].hash != b.checkpoints[i].hash)
             return false;
     return true;
 }

@@ -69,19 +69,20 @@ public:
         for (int i = 0; i < bytes; ++i) v |= std::uint64_t{data_[pos_++]} << (8 * i);
         return true;
     }
-    bool Varint(std::uint32_t& v) {
+    enum class Number { Ok, Truncated, Bad };
+    Number Varint(std::uint32_t& v) {
         std::uint64_t value = 0;
         for (int i = 0; i < kMaxVarintBytes; ++i) {
             std::uint8_t b = 0;
-            if (!Byte(b)) return false;
+            if (!Byte(b)) return Number::Truncated;
             value |= std::uint64_t{b & 0x7Fu} << (7 * i);
             if (!(b & 0x80)) {
-                if (value > kMaxFrame) return false;
+                if (value > kMaxFrame) return Number::Bad;
                 v = static_cast<std::uint32_t>(value);
-                return true;
+                return Number::Ok;
             }
         }
-        return false;
+        return Number::Bad;
     }
     const std::uint8_t* Here() const { return data_ + pos_; }
     void Skip(std::size_t n) { pos_ += n; }
@@ -158,13 +159,18 @@ bool DecodeDemo(const std::uint8_t* data, std::size_t size, Demo& demo, std::str
     r.Skip(kMagicSize);
     std::uint64_t format = 0;
     std::uint8_t versionLength = 0;
-    if (!r.Le(format, 2) || !r.Byte(versionLength) || r.Left() < versionLength) {
+    if (!r.Le(format, 2)) {
         error = "truncated header";
         return false;
     }
+    // Checked first: what follows the format number belongs to that format.
     if (format != kDemoFormatVersion) {
         error = "demo format version " + std::to_string(format) + ", this game reads version " +
                 std::to_string(kDemoFormatVersion);
+        return false;
+    }
+    if (!r.Byte(versionLength) || r.Left() < versionLength) {
+        error = "truncated header";
         return false;
     }
     if (versionLength == 0 || versionLength > kMaxGameVersionLength) {
@@ -190,7 +196,12 @@ bool DecodeDemo(const std::uint8_t* data, std::size_t size, Demo& demo, std::str
             error = "truncated: no end record";
             return false;
         }
-        if (!r.Varint(delta) || delta > kMaxFrame - frame) {
+        const Reader::Number number = r.Varint(delta);
+        if (number == Reader::Number::Truncated) {
+            error = "truncated record" + at(start);
+            return false;
+        }
+        if (number == Reader::Number::Bad || delta > kMaxFrame - frame) {
             error = "bad frame number" + at(start);
             return false;
         }
@@ -261,7 +272,8 @@ bool WriteDemoFile(const std::string& path, const Demo& demo, std::string& error
     const std::string temp = path + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())) ||
+        if (!out ||
+            !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())) ||
             !out.flush()) {
             error = "cannot write the file";
             std::remove(temp.c_str());

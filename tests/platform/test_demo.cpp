@@ -67,10 +67,10 @@ TEST(DemoFormat, WhatIsWrittenReadsBackTheSame) {
 
 // Written byte by byte from the format's description, not by the encoder.
 TEST(DemoFormat, AHandMadeFileReadsAsItsBytesSay) {
-    const std::string file = header() + std::string("K\x00\x27\x01", 4) + std::string("M\x00\x00\x27\x01\x00\x00\x00", 8) +
-                             std::string("K\x80\x01\x27\x00", 5) + std::string("M\x03\x01\x27\x01\x00\x00\xc0", 8) +
-                             std::string("C\x00\x0b\x00\x00\x00\x08\x07\x06\x05\x04\x03\x02\x01", 14) +
-                             std::string("E\x05", 2);
+    const std::string file =
+        header() + std::string("K\x00\x27\x01", 4) + std::string("M\x00\x00\x27\x01\x00\x00\x00", 8) +
+        std::string("K\x80\x01\x27\x00", 5) + std::string("M\x03\x01\x27\x01\x00\x00\xc0", 8) +
+        std::string("C\x00\x0b\x00\x00\x00\x08\x07\x06\x05\x04\x03\x02\x01", 14) + std::string("E\x05", 2);
     const std::vector<std::uint8_t> bytes = bytesOf(file);
     kit::Demo demo;
     std::string error;
@@ -107,10 +107,11 @@ TEST(DemoFormat, DamagedAndForeignFilesAreRefusedWithTheirReason) {
          "demo format version 2"},
         {"no game version", std::string("HTDEMO\x1a\n\x01\x00\x00", 11) + "E" + std::string(1, '\0'),
          "bad game version length"},
-        {"unprintable game version", std::string("HTDEMO\x1a\n\x01\x00\x02\x01\x02", 13) + "E" + std::string(1, '\0'),
-         "not printable"},
+        {"unprintable game version",
+         std::string("HTDEMO\x1a\n\x01\x00\x02\x01\x02", 13) + "E" + std::string(1, '\0'), "not printable"},
         {"no end record", h + std::string("K\x00\x27\x01", 4), "no end record"},
         {"record cut short", h + std::string("M\x00\x00\x27", 4), "truncated record"},
+        {"frame number cut short", h + std::string("K\x80", 2), "truncated record"},
         {"data after the end", h + std::string("E\x00", 2) + "x", "data after the end record"},
         {"unknown record", h + std::string("Q\x00", 2), "unknown record at byte 16"},
         {"key 0", h + std::string("K\x00\x00\x01", 4) + std::string("E\x00", 2), "bad key record"},
