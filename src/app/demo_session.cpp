@@ -29,7 +29,7 @@ struct Session {
     std::array<std::uint8_t, win::kVirtualKeyCount> keys{};  // the states the current frame starts with
     std::uint32_t frames = 0;                                // frames run so far
     std::size_t nextKey = 0, nextMessage = 0, nextCheckpoint = 0;
-    int lastLevel = 0;  // recording: the level of the last checkpoint
+    int lastLevel = 0;           // recording: the level of the last checkpoint
     std::uint64_t lastHash = 0;  // recording: the state after the last frame, and its level
     int lastEndLevel = 0;
     bool over = false;  // playback: the window was asked to close
@@ -202,7 +202,8 @@ int finishDemo(std::ostream& out, std::ostream& err) {
         if (s.mode == DemoMode::Time) {
             const double fps = report.seconds > 0 ? report.frames / report.seconds : 0.0;
             char line[160];
-            std::snprintf(line, sizeof line, "timedemo: %u frames in %.2f s (%.0f fps), scene %c, level %d, score %d",
+            std::snprintf(line, sizeof line,
+                          "timedemo: %u frames in %.2f s (%.0f fps), scene %c, level %d, score %d",
                           report.frames, report.seconds, fps, game.sceneCode, game.levelNumber, game.score);
             out << line << "\n";
             if (report.frames < report.demoFrames) {

@@ -37,7 +37,7 @@ struct DemoCheckpoint {
 };
 
 struct Demo {
-    std::string gameVersion;  // the version of the game that recorded it
+    std::string gameVersion;   // the version of the game that recorded it
     std::uint32_t frames = 0;  // frames the recording ran
     std::vector<DemoKeyChange> keys;
     std::vector<DemoMessage> messages;
