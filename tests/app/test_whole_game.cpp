@@ -25,9 +25,17 @@ std::string demoFile() { return testsupport::SourceDir() + "/tests/demos/whole-g
 // Each level from scene '1' along its exit list to its final scene; level 11 ends in the final
 // score, 'Z'.
 const std::map<int, std::string> kLevelScenes = {
-    {1, "123"},           {2, "1245C783"},        {3, "1245C39AB"},    {4, "12678"},
-    {5, "12345C6789ABFGH"}, {6, "12345C6789AB"}, {7, "12345C678"},    {8, "126"},
-    {9, "1245C39AB"},     {10, "12345C6789ABFGH"}, {11, "12345C6789ABZ"},
+    {1, "123"},
+    {2, "1245C783"},
+    {3, "1245C39AB"},
+    {4, "12678"},
+    {5, "12345C6789ABFGH"},
+    {6, "12345C6789AB"},
+    {7, "12345C678"},
+    {8, "126"},
+    {9, "1245C39AB"},
+    {10, "12345C6789ABFGH"},
+    {11, "12345C6789ABZ"},
 };
 
 // A pit needs a jump: 'F' has one, 'G' five, 'H' three; levels 5 and 10 go through the caves.
@@ -38,7 +46,8 @@ bool sameInput(const kit::Demo& a, const kit::Demo& b) {
         a.checkpoints.size() != b.checkpoints.size())
         return false;
     for (std::size_t i = 0; i < a.keys.size(); ++i)
-        if (a.keys[i].frame != b.keys[i].frame || a.keys[i].key != b.keys[i].key || a.keys[i].state != b.keys[i].state)
+        if (a.keys[i].frame != b.keys[i].frame || a.keys[i].key != b.keys[i].key ||
+            a.keys[i].state != b.keys[i].state)
             return false;
     for (std::size_t i = 0; i < a.messages.size(); ++i)
         if (a.messages[i].frame != b.messages[i].frame || a.messages[i].message != b.messages[i].message ||

@@ -22,9 +22,9 @@ struct Updraft {
     int scrollFirst, scrollLast;
 };
 constexpr Updraft kUpdrafts[] = {
-    {'7', 210, 250, 0, 0},     {'7', 251, 330, 140, 180}, {'7', 70, 120, 320, 350},  {'7', 150, 190, 420, 460},
-    {'7', 220, 260, 700, 740}, {'7', 167, 207, 876, 920}, {'8', 216, 256, 39, 79},   {'8', 113, 154, 78, 128},
-    {'8', 275, 325, 155, 195}, {'8', 78, 128, 230, 270},  {'8', 65, 89, 410, 450},   {'8', 157, 171, 520, 575},
+    {'7', 210, 250, 0, 0},     {'7', 251, 330, 140, 180}, {'7', 70, 120, 320, 350}, {'7', 150, 190, 420, 460},
+    {'7', 220, 260, 700, 740}, {'7', 167, 207, 876, 920}, {'8', 216, 256, 39, 79},  {'8', 113, 154, 78, 128},
+    {'8', 275, 325, 155, 195}, {'8', 78, 128, 230, 270},  {'8', 65, 89, 410, 450},  {'8', 157, 171, 520, 575},
     {'8', 132, 147, 760, 790},
 };
 static_assert(std::size(kUpdrafts) == 13, "six updrafts in '7', seven in '8'");
@@ -153,7 +153,8 @@ void AutoPlayer::Observe() {
     const char flags[] = {game.swimFlag, game.boatFlag, game.gliderFlag, game.diveFlag, game.caveFlag};
     const char names[] = {'S', 'B', 'G', 'D', 'C'};
     for (int i = 0; i < 5; ++i)
-        if (flags[i] == 'Y' && log_.outfitsWorn.find(names[i]) == std::string::npos) log_.outfitsWorn += names[i];
+        if (flags[i] == 'Y' && log_.outfitsWorn.find(names[i]) == std::string::npos)
+            log_.outfitsWorn += names[i];
 }
 
 }  // namespace testsupport

@@ -11,12 +11,12 @@ namespace testsupport {
 struct AutoplayLog {
     std::map<int, std::string> scenesByLevel;  // the scenes crossed in each level, in order
     int frames = 0;
-    int jumps = 0;          // Ctrl presses in a cave
-    int falls = 0;          // falls into a pit
-    int catches = 0;        // animals that caught the hunter
-    int gliderRestarts = 0;  // glider flights that touched down and began again
+    int jumps = 0;                                    // Ctrl presses in a cave
+    int falls = 0;                                    // falls into a pit
+    int catches = 0;                                  // animals that caught the hunter
+    int gliderRestarts = 0;                           // glider flights that touched down and began again
     std::map<std::string, int> updraftsBySceneVisit;  // "L5:7" -> updrafts ridden in that crossing
-    std::string outfitsWorn;  // the outfit flags seen set: S, B, G, D, C
+    std::string outfitsWorn;                          // the outfit flags seen set: S, B, G, D, C
 };
 
 class AutoPlayer {
