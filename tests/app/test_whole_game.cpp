@@ -112,9 +112,10 @@ TEST(WholeGame, TheAutoplayerFinishesEveryLevelAndItsDemoIsTheCheckedInOne) {
     std::filesystem::remove_all(dir);
 }
 
-// In-process, the same as --timedemo: the checked-in demo plays to the end with every
-// checkpoint matched; one changed checkpoint is reported as out of step.
-TEST(WholeGame, ADemoPlaysTheSameGameAndATamperedOneIsOutOfStep) {
+// In-process, the same as --timedemo (which make test runs on the checked-in demo itself): a
+// demo with one changed checkpoint plays to its end, matches every other checkpoint, and reports
+// the changed one as out of step.
+TEST(WholeGame, ATamperedCheckpointIsReportedOutOfStep) {
     kit::Demo demo;
     std::string error;
     ASSERT_TRUE(kit::ReadDemoFile(demoFile(), demo, error)) << error;
@@ -124,24 +125,21 @@ TEST(WholeGame, ADemoPlaysTheSameGameAndATamperedOneIsOutOfStep) {
     const std::string tampered = dir + "/tampered.demo";
     ASSERT_TRUE(kit::WriteDemoFile(tampered, demo, error)) << error;
 
-    for (const std::string& file : {demoFile(), tampered}) {
-        ASSERT_TRUE(beginDemo(DemoMode::Time, file, error)) << error;
-        GameHarness harness;
-        ASSERT_TRUE(harness.Start(testsupport::DataDir()));
-        while (harness.Pass()) {
-        }
-        EXPECT_TRUE(harness.Quit());
-        const DemoReport report = demoReport();
-        EXPECT_EQ(report.frames, demo.frames);
-        const bool isTampered = file == tampered;
-        EXPECT_EQ(report.checkpointsMissed, isTampered ? 1 : 0) << file;
-        EXPECT_EQ(report.checkpointsMatched, static_cast<int>(demo.checkpoints.size()) - (isTampered ? 1 : 0));
-        EXPECT_EQ(game.sceneCode, 'Z');
-        harness.Stop();
-        std::ostringstream out, err;
-        EXPECT_EQ(finishDemo(out, err), isTampered ? 1 : 0);
-        EXPECT_EQ(out.str().rfind("timedemo: ", 0), 0u) << out.str();
+    ASSERT_TRUE(beginDemo(DemoMode::Time, tampered, error)) << error;
+    GameHarness harness;
+    ASSERT_TRUE(harness.Start(testsupport::DataDir()));
+    while (harness.Pass()) {
     }
+    EXPECT_TRUE(harness.Quit());
+    const DemoReport report = demoReport();
+    EXPECT_EQ(report.frames, demo.frames);
+    EXPECT_EQ(report.checkpointsMissed, 1);
+    EXPECT_EQ(report.checkpointsMatched, static_cast<int>(demo.checkpoints.size()) - 1);
+    EXPECT_EQ(game.sceneCode, 'Z');
+    harness.Stop();
+    std::ostringstream out, err;
+    EXPECT_EQ(finishDemo(out, err), 1);
+    EXPECT_EQ(out.str().rfind("timedemo: " + std::to_string(demo.frames) + " frames in ", 0), 0u) << out.str();
     std::filesystem::remove_all(dir);
 }
 
