@@ -51,8 +51,8 @@ TEST_F(DemoKeys, PeekingAtAKeyLeavesItsLatchForTheGame) {
 
 TEST_F(DemoKeys, RecordedStatesAnswerInsteadOfTheKeyboard) {
     std::array<std::uint8_t, win::kVirtualKeyCount> states{};
-    states[win::VK_RIGHT] = 1;  // held
-    states[win::VK_UP] = 2;     // tapped before the frame
+    states[win::VK_RIGHT] = 1;             // held
+    states[win::VK_UP] = 2;                // tapped before the frame
     win::SimulateKey(win::VK_LEFT, true);  // the keyboard plays no part
     win::SetPlaybackKeys(states.data());
     EXPECT_EQ(static_cast<unsigned short>(win::GetAsyncKeyState(win::VK_RIGHT)), 0x8000u);
