@@ -73,7 +73,11 @@ TEST(WholeGame, TheAutoplayerFinishesEveryLevelAndItsDemoIsTheCheckedInOne) {
             if (harness.Frames(1) == 1) player.Observe();
         }
         player.ReleaseAll();
-        ASSERT_TRUE(harness.Quit()) << "the game did not end within " << kFrameCap << " frames";
+        ASSERT_TRUE(harness.Quit()) << "the game did not end within " << kFrameCap << " frames; at level "
+                                    << game.levelNumber << " scene " << game.sceneCode << " at ("
+                                    << game.hunterX << ", " << game.hunterY << "), view x " << game.scrollX
+                                    << ", hit timer " << game.hitTimer << ", animal at (" << game.animalX
+                                    << ", " << game.animalY << ")";
         EXPECT_EQ(game.sceneCode, 'Z');
         EXPECT_EQ(game.levelNumber, 11);
         std::printf("whole game: %d frames, final score %d, %d catches, %d jumps\n", player.Log().frames,
@@ -87,6 +91,7 @@ TEST(WholeGame, TheAutoplayerFinishesEveryLevelAndItsDemoIsTheCheckedInOne) {
     EXPECT_EQ(log.falls, 0);
     EXPECT_EQ(log.jumps, kPitsCrossed) << "one jump over each pit, no more";
     EXPECT_EQ(log.gliderRestarts, 0);
+    EXPECT_GT(log.dodgeFrames, 0) << "it steps out of the animals' way";
     EXPECT_EQ(log.outfitsWorn.size(), 5u) << log.outfitsWorn;
     // Every crossing of the sky rides updrafts: scenes '7' and '8' wherever a level has them.
     for (const auto& [level, scenes] : kLevelScenes) {

@@ -34,6 +34,15 @@ constexpr int kGliderSafeLow = 360;       // never dive below this: the ground i
 constexpr int kGliderCruise = 150;        // with no updraft in reach, hold this height
 constexpr int kSteerSlack = 3;
 
+// An animal this close ahead (or still overlapping behind) at about his height will catch him:
+// a catch needs the two within 12 pixels of height (20 for the heavy kinds).
+constexpr int kThreatAhead = 260;
+constexpr int kThreatBehind = 110;
+constexpr int kThreatHeight = 24;
+constexpr int kWalkTop = 84;  // just below where walking up stops
+constexpr int kDiveTop = 3;
+constexpr int kLowestStep = 385;  // just above where walking and diving down stop
+
 bool isCave(char scene) { return scene == 'F' || scene == 'G' || scene == 'H'; }
 
 const std::array<int, kCaveColumns>* caveFloor(char scene) {
@@ -110,6 +119,27 @@ void AutoPlayer::Glider() {
     Hold(win::VK_DOWN, down);
 }
 
+// Steps up or down out of the way of the animal coming along the path; only on foot and under
+// water, where going up or down changes nothing else (in the river it would change the outfit).
+bool AutoPlayer::Dodge() {
+    const bool walking = game.swimFlag == 'N' && game.boatFlag == 'N' && game.gliderFlag == 'N' &&
+                         game.diveFlag == 'N' && game.caveFlag == 'N';
+    const bool diving = game.diveFlag == 'Y';
+    if (!(walking || diving) || isCave(game.sceneCode) || game.hitTimer > 0) return false;
+    if (walking && game.sceneCode != '1' && game.sceneCode != '2') return false;
+    const int dx = game.animalX - game.hunterX;
+    const int dy = game.animalY - game.hunterY;
+    if (dx < -kThreatBehind || dx > kThreatAhead || dy > kThreatHeight || dy < -kThreatHeight) return false;
+    const int top = diving ? kDiveTop : kWalkTop;
+    const bool canGoUp = game.hunterY > top;
+    const bool canGoDown = game.hunterY < kLowestStep;
+    const bool up = (dy >= 0 && canGoUp) || !canGoDown;
+    Hold(win::VK_UP, up);
+    Hold(win::VK_DOWN, !up);
+    ++log_.dodgeFrames;
+    return true;
+}
+
 void AutoPlayer::Decide() {
     if (game.sceneCode == 'Z') {
         ReleaseAll();
@@ -119,7 +149,7 @@ void AutoPlayer::Decide() {
     if (isCave(game.sceneCode)) Cave();
     if (game.gliderFlag == 'Y' && (game.sceneCode == '7' || game.sceneCode == '8')) {
         Glider();
-    } else {
+    } else if (!Dodge()) {
         Hold(win::VK_UP, false);
         Hold(win::VK_DOWN, false);
     }

@@ -15,6 +15,7 @@ struct AutoplayLog {
     int falls = 0;                                    // falls into a pit
     int catches = 0;                                  // animals that caught the hunter
     int gliderRestarts = 0;                           // glider flights that touched down and began again
+    int dodgeFrames = 0;                              // frames spent stepping out of an animal's way
     std::map<std::string, int> updraftsBySceneVisit;  // "L5:7" -> updrafts ridden in that crossing
     std::string outfitsWorn;                          // the outfit flags seen set: S, B, G, D, C
 };
@@ -34,6 +35,7 @@ private:
     void Tap(int virtualKey);
     void Cave();
     void Glider();
+    bool Dodge();
 
     bool held_[256] = {};
     AutoplayLog log_;
