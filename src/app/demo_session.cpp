@@ -70,9 +70,13 @@ void check(const kit::DemoCheckpoint& point) {
                  point.frame, game.levelNumber, hash, point.level, point.hash);
 }
 
+// The key messages of a key held with Alt, beside the plain ones.
+constexpr win::UINT kSysKeyDown = 0x0104;
+constexpr win::UINT kSysKeyUp = 0x0105;
+
 bool isKeyMessage(win::UINT message) {
-    // The plain and the Alt kinds of key down and up.
-    return message == win::WM_KEYDOWN || message == win::WM_KEYUP || message == 0x0104 || message == 0x0105;
+    return message == win::WM_KEYDOWN || message == win::WM_KEYUP || message == kSysKeyDown ||
+           message == kSysKeyUp;
 }
 
 }  // namespace
