@@ -63,3 +63,12 @@ endforeach()
 add_test(NAME windows_zip COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/windows_zip.sh ${HT_ZIP} ${HT_DATA_DIR}
                                   ${CMAKE_OBJDUMP})
 set_tests_properties(windows_zip PROPERTIES LABELS package)
+
+# The whole-game demo played by the real exe as a timedemo, headless, under wine: the same
+# checkpoints in step as on Linux. The script takes a program to run, so wine goes in a wrapper.
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/hunters-trail-wine
+     CONTENT "#!/bin/sh\nexec ${HT_WINE} $<TARGET_FILE:hunters-trail> \"$@\"\n"
+     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+add_test(NAME demo_timedemo COMMAND bash ${CMAKE_SOURCE_DIR}/tests/demos/timedemo.sh ${CMAKE_BINARY_DIR}/hunters-trail-wine
+         ${HT_DATA_DIR})
+set_tests_properties(demo_timedemo PROPERTIES LABELS demo ENVIRONMENT "${HT_TEST_ENV}" TIMEOUT 900)

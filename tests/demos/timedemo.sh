@@ -16,6 +16,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 out=$(cd "$data" && "$bin" --timedemo "$demo" 2>"$work/err")
 status=$?
+out=${out//$'\r'/}  # a Windows program's lines end in CR LF
 cat "$work/err"
 echo "$out"
 [ "$status" -eq 0 ] || fail "timedemo status $status"
