@@ -421,7 +421,11 @@ void CatchCloseSignals() {
     sigemptyset(&action.sa_mask);
     // Reads and writes go on after the handler; sleeps and event waits still wake up.
     action.sa_flags = SA_RESTART;
-    for (int i = 0; i < kCloseSignalCount; ++i) sigaction(kCloseSignals[i], &action, &g_previousActions[i]);
+    for (int i = 0; i < kCloseSignalCount; ++i) {
+        sigaction(kCloseSignals[i], nullptr, &g_previousActions[i]);
+        // A signal ignored at start stays ignored, so nohup and background jobs keep working.
+        if (g_previousActions[i].sa_handler != SIG_IGN) sigaction(kCloseSignals[i], &action, nullptr);
+    }
     g_signalsCaught = true;
 }
 

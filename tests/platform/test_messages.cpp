@@ -480,15 +480,23 @@ TEST_F(WindowTest, ASignalWakesAWaitForMessages) {
     EXPECT_EQ(msg.message, win::WM_CLOSE);
 }
 
-TEST_F(WindowTest, ReleasedSignalsGoBackToTheirEarlierHandlers) {
+TEST_F(WindowTest, AnIgnoredSignalStaysIgnoredAndReleaseRestoresTheEarlierHandlers) {
+    // As under nohup: the hang-up is ignored before the game starts, and stays so.
+    std::signal(SIGHUP, SIG_IGN);
     win::CatchCloseSignals();
-    win::ReleaseCloseSignals();
-    std::signal(SIGHUP, SIG_IGN);  // so that the raise below cannot end the test either way
-    win::CatchCloseSignals();
-    win::ReleaseCloseSignals();
     std::raise(SIGHUP);
     EXPECT_FALSE(win::CloseRequested());
+    std::raise(SIGTERM);
+    EXPECT_TRUE(win::CloseRequested());
+    win::ReleaseCloseSignals();
+    struct sigaction now {};
+    sigaction(SIGHUP, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_IGN);
     std::signal(SIGHUP, SIG_DFL);
+    win::CatchCloseSignals();
+    win::ReleaseCloseSignals();
+    sigaction(SIGHUP, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 TEST_F(WindowTest, RepeatedEventsOfOneKindQueueOnce) {
