@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -180,6 +181,26 @@ TEST(Startup, PaletteSourceWithoutAColourTableIsReported) {
     EXPECT_FALSE(harness.Start(folder, false));
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("Could not load palette from file JUNGLEA.tzb"), std::string::npos) << err;
+    harness.Stop();
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Startup, APalettisedPcxAsThePaletteSourceStarts) {
+    const std::string folder = testsupport::MakeTempDir("ht-pcx-palette");
+    testsupport::CopyDir(testsupport::DataDir(), folder);
+    // The same picture, written by ImageMagick as an 8-bit PCX (a sheet may be any kit type).
+    const std::string sheet = (std::filesystem::path(folder) / "JUNGLEA.tzb").string();
+    const std::string command = "convert 'BMP:" + sheet + "' -type Palette 'PCX:" + sheet + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(sheet, std::ios::binary);
+    char magic[3] = {};
+    in.read(magic, 3);
+    ASSERT_EQ(std::string(magic, 3), std::string("\x0A\x05\x01", 3)) << "an RLE PCX of version 5";
+    GameHarness harness;
+    ASSERT_TRUE(harness.Start(folder, false));
+    EXPECT_EQ(harness.Frames(2), 2);
+    const kit::Pixel* palette = game.screen->Palette();
+    EXPECT_GT(std::count_if(palette + 1, palette + 256, [](kit::Pixel p) { return p != 0; }), 16);
     harness.Stop();
     std::filesystem::remove_all(folder);
 }
