@@ -1,6 +1,7 @@
 // messages.cpp -- the message queue, SDL events turned into window messages, the key states and
 // the close requests from outside the game.
 #include <array>
+#include <atomic>
 #include <csignal>
 #include <deque>
 
@@ -87,16 +88,18 @@ std::array<bool, kVirtualKeyCount> g_simulated{};  // held down through Simulate
 int g_lastActivation = -1;
 
 // Close requests: a signal handler may only set a flag; the main thread turns the first request
-// into one WM_CLOSE.
+// into one WM_CLOSE. The signal may land on any of the process's threads (audio, renderer), so the
+// flag is a lock-free atomic rather than a plain sig_atomic_t.
 constexpr int kCloseSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kCloseSignalCount = sizeof kCloseSignals / sizeof kCloseSignals[0];
-volatile std::sig_atomic_t g_closeSignalled = 0;
+std::atomic<bool> g_closeSignalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 bool g_closeRequested = false;
 bool g_closePosted = false;
 struct sigaction g_previousActions[kCloseSignalCount];
 bool g_signalsCaught = false;
 
-void onCloseSignal(int /*signal*/) { g_closeSignalled = 1; }
+void onCloseSignal(int /*signal*/) { g_closeSignalled.store(true); }
 
 bool validKey(int virtualKey) { return virtualKey > 0 && virtualKey < kVirtualKeyCount; }
 
@@ -196,7 +199,7 @@ bool altIn(Uint16 modifiers) { return (modifiers & KMOD_ALT) != 0; }
 // The first close request from outside becomes one WM_CLOSE; it waits for the main window if
 // there is none yet.
 void takeCloseRequests() {
-    if (g_closeSignalled) g_closeRequested = true;
+    if (g_closeSignalled.load()) g_closeRequested = true;
     if (!g_closeRequested || g_closePosted) return;
     HWND window = MainWindow();
     if (!window) return;
@@ -440,7 +443,7 @@ void RequestClose() {
     takeCloseRequests();
 }
 
-bool CloseRequested() { return g_closeRequested || g_closeSignalled != 0; }
+bool CloseRequested() { return g_closeRequested || g_closeSignalled.load(); }
 
 void SimulateKey(int virtualKey, bool down) {
     if (!validKey(virtualKey)) return;
@@ -457,7 +460,7 @@ void SimulateKey(int virtualKey, bool down) {
 void ResetQueueForTests() {
     g_posted.clear();
     g_input.clear();
-    g_closeSignalled = 0;
+    g_closeSignalled.store(false);
     g_closeRequested = false;
     g_closePosted = false;
     g_quitPosted = false;
