@@ -2,9 +2,9 @@
 // the close requests from outside the game.
 #include <array>
 #include <atomic>
-#include <csignal>
 #include <deque>
 
+#include "platform/close_signals.h"
 #include "platform/window_sdl.h"
 
 namespace win {
@@ -90,16 +90,13 @@ int g_lastActivation = -1;
 // Close requests: a signal handler may only set a flag; the main thread turns the first request
 // into one WM_CLOSE. The signal may land on any of the process's threads (audio, renderer), so the
 // flag is a lock-free atomic rather than a plain sig_atomic_t.
-constexpr int kCloseSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kCloseSignalCount = sizeof kCloseSignals / sizeof kCloseSignals[0];
 std::atomic<bool> g_closeSignalled{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 bool g_closeRequested = false;
 bool g_closePosted = false;
-struct sigaction g_previousActions[kCloseSignalCount];
 bool g_signalsCaught = false;
 
-void onCloseSignal(int /*signal*/) { g_closeSignalled.store(true); }
+void onCloseSignal() { g_closeSignalled.store(true); }
 
 bool validKey(int virtualKey) { return virtualKey > 0 && virtualKey < kVirtualKeyCount; }
 
@@ -460,22 +457,13 @@ short GetAsyncKeyState(int virtualKey) {
 
 void CatchCloseSignals() {
     if (g_signalsCaught) return;
-    struct sigaction action {};
-    action.sa_handler = onCloseSignal;
-    sigemptyset(&action.sa_mask);
-    // Reads and writes go on after the handler; sleeps and event waits still wake up.
-    action.sa_flags = SA_RESTART;
-    for (int i = 0; i < kCloseSignalCount; ++i) {
-        sigaction(kCloseSignals[i], nullptr, &g_previousActions[i]);
-        // A signal ignored at start stays ignored, so nohup and background jobs keep working.
-        if (g_previousActions[i].sa_handler != SIG_IGN) sigaction(kCloseSignals[i], &action, nullptr);
-    }
+    kit::InstallCloseSignals(onCloseSignal);
     g_signalsCaught = true;
 }
 
 void ReleaseCloseSignals() {
     if (!g_signalsCaught) return;
-    for (int i = 0; i < kCloseSignalCount; ++i) sigaction(kCloseSignals[i], &g_previousActions[i], nullptr);
+    kit::RestoreCloseSignals();
     g_signalsCaught = false;
 }
 

@@ -169,10 +169,10 @@ short GetAsyncKeyState(int virtualKey);
 // so the desktop still sees a live window).
 void PumpEvents();
 
-// Close requests from outside the game: SIGINT, SIGTERM and SIGHUP (once CatchCloseSignals has
-// run), the window manager's close of the main window, and the system's quit event. The first
-// one posts WM_CLOSE to the main window, on the main thread, as soon as the queue is next looked
-// at; later ones add nothing.
+// Close requests from outside the game: SIGINT, SIGTERM and SIGHUP (on Windows SIGBREAK, from
+// Ctrl+Break, in its place) once CatchCloseSignals has run, the window manager's close of the
+// main window, and the system's quit event. The first one posts WM_CLOSE to the main window, on
+// the main thread, as soon as the queue is next looked at; later ones add nothing.
 // Installs the signal handlers (each only sets a flag); the handlers found are kept for
 // ReleaseCloseSignals.
 void CatchCloseSignals();

@@ -404,6 +404,11 @@ TEST_F(WindowTest, AltF4ClosesTheWindowThroughTheDefaultProcedure) {
 // Every way the world outside asks the game to close: one WM_CLOSE to the main window, and the
 // same or any other request after it adds nothing.
 enum class CloseSource { WindowManager, SystemQuit, Terminate, Interrupt, HangUp };
+#if defined(_WIN32)
+constexpr int kHangUpSignal = SIGBREAK;  // Ctrl+Break: Windows has no hang-up
+#else
+constexpr int kHangUpSignal = SIGHUP;
+#endif
 
 void requestCloseFrom(CloseSource source) {
     switch (source) {
@@ -424,7 +429,7 @@ void requestCloseFrom(CloseSource source) {
             std::raise(SIGINT);
             break;
         case CloseSource::HangUp:
-            std::raise(SIGHUP);
+            std::raise(kHangUpSignal);
             break;
     }
 }
@@ -480,23 +485,29 @@ TEST_F(WindowTest, ASignalWakesAWaitForMessages) {
     EXPECT_EQ(msg.message, win::WM_CLOSE);
 }
 
+// The handler now in place for a signal (found by setting it back at once).
+using SignalHandler = void (*)(int);
+SignalHandler handlerOf(int signal) {
+    const SignalHandler now = std::signal(signal, SIG_DFL);
+    std::signal(signal, now);
+    return now;
+}
+
 TEST_F(WindowTest, AnIgnoredSignalStaysIgnoredAndReleaseRestoresTheEarlierHandlers) {
     // As under nohup: the hang-up is ignored before the game starts, and stays so.
-    std::signal(SIGHUP, SIG_IGN);
+    std::signal(kHangUpSignal, SIG_IGN);
     win::CatchCloseSignals();
-    std::raise(SIGHUP);
+    std::raise(kHangUpSignal);
     EXPECT_FALSE(win::CloseRequested());
     std::raise(SIGTERM);
     EXPECT_TRUE(win::CloseRequested());
     win::ReleaseCloseSignals();
-    struct sigaction now {};
-    sigaction(SIGHUP, nullptr, &now);
-    EXPECT_EQ(now.sa_handler, SIG_IGN);
-    std::signal(SIGHUP, SIG_DFL);
+    EXPECT_EQ(handlerOf(kHangUpSignal), SIG_IGN);
+    std::signal(kHangUpSignal, SIG_DFL);
     win::CatchCloseSignals();
+    EXPECT_NE(handlerOf(kHangUpSignal), SIG_DFL);
     win::ReleaseCloseSignals();
-    sigaction(SIGHUP, nullptr, &now);
-    EXPECT_EQ(now.sa_handler, SIG_DFL);
+    EXPECT_EQ(handlerOf(kHangUpSignal), SIG_DFL);
 }
 
 TEST_F(WindowTest, RepeatedEventsOfOneKindQueueOnce) {
