@@ -224,6 +224,11 @@ TEST(Startup, PaletteSourceWithoutAColourTableIsReported) {
 }
 
 TEST(Startup, APalettisedPcxAsThePaletteSourceStarts) {
+#if defined(_WIN32)
+    // ImageMagick lives on the Linux side (and Windows' own convert.exe converts disks); the PCX
+    // reader itself meets ImageMagick's files in the platform tests here too.
+    GTEST_SKIP() << "ImageMagick is not run from a Windows program";
+#endif
     const std::string folder = testsupport::MakeTempDir("ht-pcx-palette");
     testsupport::CopyDir(testsupport::DataDir(), folder);
     // The same picture, written by ImageMagick as an 8-bit PCX (a sheet may be any kit type).
