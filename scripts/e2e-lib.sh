@@ -4,6 +4,7 @@ set -euo pipefail
 
 E2E_WORK=$(mktemp -d /tmp/ht-e2e.XXXXXX)
 E2E_XVFB_PID=
+E2E_WM_PID=
 E2E_GAME_PID=
 E2E_GAME_STATUS=
 
@@ -12,15 +13,17 @@ e2e_fail() { e2e_log "FAIL: $*"; exit 1; }
 
 e2e_cleanup() {
   [ -n "$E2E_GAME_PID" ] && kill -9 "$E2E_GAME_PID" 2>/dev/null || true
+  [ -n "$E2E_WM_PID" ] && kill "$E2E_WM_PID" 2>/dev/null || true
   [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
   if [ -n "${E2E_KEEP:-}" ]; then e2e_log "kept $E2E_WORK"; else rm -rf "$E2E_WORK"; fi
 }
 trap e2e_cleanup EXIT
 
-# A 640 x 480 x 24 screen on a display number Xvfb picks itself, so tests can run side by side.
+# A screen (640 x 480 x 24 unless given, e.g. 1920x1080x24) on a display number Xvfb picks itself,
+# so tests can run side by side.
 e2e_start_x() {
   local fdfile="$E2E_WORK/display"
-  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$fdfile" 2>"$E2E_WORK/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1:-640x480x24}" -nolisten tcp 3>"$fdfile" 2>"$E2E_WORK/xvfb.log" &
   E2E_XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$fdfile" ] && break
@@ -32,6 +35,17 @@ e2e_start_x() {
   e2e_log "Xvfb on $DISPLAY"
 }
 
+# A window manager (openbox), for the tests that need windows framed, resized and made full screen.
+e2e_start_wm() {
+  openbox --sm-disable >"$E2E_WORK/wm.log" 2>&1 &
+  E2E_WM_PID=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  e2e_fail "the window manager did not start"
+}
+
 # e2e_copy_data DATA: a fresh copy of the data folder to run the game in.
 e2e_copy_data() {
   E2E_DATA="$E2E_WORK/data"
@@ -39,9 +53,12 @@ e2e_copy_data() {
   cp -r "$1"/. "$E2E_DATA"/
 }
 
-# e2e_start_game BIN: starts the game in the data copy; its output goes to game.out/game.err.
+# e2e_start_game BIN [OPTION...]: starts the game in the data copy; its output goes to
+# game.out/game.err.
 e2e_start_game() {
-  (cd "$E2E_DATA" && exec "$1" >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err") &
+  local bin=$1
+  shift
+  (cd "$E2E_DATA" && exec "$bin" "$@" >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err") &
   E2E_GAME_PID=$!
   e2e_log "game pid $E2E_GAME_PID"
 }

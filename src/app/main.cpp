@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
         case ParseOutcome::Run:
             break;
     }
+    kit::SetDisplaySettings(options.display);
     const int code = WinMain(nullptr, nullptr, "", win::SW_SHOWDEFAULT);
     // A normal run released everything at WM_DESTROY; after a failed start this frees what was made.
     releaseAll();

@@ -4,9 +4,12 @@
 #include <ostream>
 #include <string>
 
+#include "platform/display.h"
+
 // What the command line asked for; empty strings mean "not given".
 struct Options {
-    std::string dataDir;  // --data DIR
+    std::string dataDir;           // --data DIR
+    kit::DisplaySettings display;  // --window[=WxH], --fullscreen, --scale MODE
 };
 
 enum class ParseOutcome {

@@ -2,6 +2,8 @@
 #include <array>
 #include <deque>
 
+#include "platform/controller_sdl.h"
+#include "platform/display_sdl.h"
 #include "platform/window_sdl.h"
 
 namespace win {
@@ -173,6 +175,8 @@ char characterOf(int virtualKey) {
 void NoteActivationSent(int active) { g_lastActivation = active; }
 
 void TranslateSdlEvent(const SDL_Event& event) {
+    // Alt+Enter, the pointer's timer and the controllers are the platform's own business.
+    if (kit::HandleDisplayEvent(event) || HandleControllerEvent(event)) return;
     switch (event.type) {
         case SDL_KEYDOWN:
             keyDown(targetOf(event.key.windowID), virtualKeyOf(event.key.keysym.sym), event.key.repeat != 0);
@@ -305,7 +309,8 @@ short GetAsyncKeyState(int virtualKey) {
     constexpr unsigned kPressedSince = 0x0001;
     if (!validKey(virtualKey)) return 0;
     unsigned result = 0;
-    if (g_simulated[virtualKey] || physicallyDown(virtualKey)) result |= kDownNow;
+    if (g_simulated[virtualKey] || ControllerHolds(virtualKey) || physicallyDown(virtualKey))
+        result |= kDownNow;
     if (g_latched[virtualKey]) result |= kPressedSince;
     g_latched[virtualKey] = false;
     return static_cast<short>(result);
@@ -321,6 +326,10 @@ void SimulateKey(int virtualKey, bool down) {
         keyUp(MainWindow(), virtualKey);
     }
 }
+
+void PressVirtualKey(int virtualKey) { keyDown(MainWindow(), virtualKey, false); }
+
+void ReleaseVirtualKey(int virtualKey) { keyUp(MainWindow(), virtualKey); }
 
 void ResetQueueForTests() {
     g_queue.clear();
