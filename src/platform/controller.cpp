@@ -16,9 +16,10 @@ constexpr Sint16 kStickRelease = 8000;
 
 enum Arrow { kLeft, kRight, kUp, kDown, kArrowCount };
 constexpr int kArrowKeys[kArrowCount] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
-constexpr SDL_GameControllerButton kArrowButtons[kArrowCount] = {
-    SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_UP,
-    SDL_CONTROLLER_BUTTON_DPAD_DOWN};
+constexpr SDL_GameControllerButton kArrowButtons[kArrowCount] = {SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                                                                 SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                                                                 SDL_CONTROLLER_BUTTON_DPAD_UP,
+                                                                 SDL_CONTROLLER_BUTTON_DPAD_DOWN};
 
 // What a button press types. Save, restore and quit are never one slip away: they need a
 // shoulder button held first, and on their own those buttons type nothing (or the harmless F1).
@@ -139,8 +140,8 @@ void buttonDown(Pad& pad, Uint8 button) {
     if (button >= SDL_CONTROLLER_BUTTON_MAX) return;
     const ButtonRow* row = rowOf(button);
     if (!row || pad.typed[button]) return;
-    const bool shoulder = pressed(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER) ||
-                          pressed(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    const bool shoulder =
+        pressed(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER) || pressed(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
     const int key = shoulder ? row->withShoulder : row->alone;
     if (!key) return;
     pad.typed[button] = key;

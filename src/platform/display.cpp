@@ -41,14 +41,15 @@ int g_pointerY = 0;
 bool g_pointerMoving = false;
 int g_pointerHideDelayMs = kPointerHideDelayMs;
 SDL_TimerID g_hideTimer = 0;
-Uint32 g_hideEventType = 0;  // an event of SDL's user range, registered once
+Uint32 g_hideEventType = 0;   // an event of SDL's user range, registered once
 Sint32 g_hideGeneration = 0;  // only the latest timer's event hides the pointer
 
 SDL_Rect defaultWindowSize() {
     SDL_Rect usable{0, 0, kDefaultPictureW, kDefaultPictureH};
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_GetDisplayUsableBounds(0, &usable);
     const int multiple = WholeMultiple(usable.w, usable.h, g_pictureW, g_pictureH);
-    return SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, g_pictureW * multiple, g_pictureH * multiple};
+    return SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, g_pictureW * multiple,
+                    g_pictureH * multiple};
 }
 
 SDL_Rect requestedWindow() {
@@ -139,8 +140,8 @@ PictureRect PlacePicture(int outW, int outH, int pictureW, int pictureH, ScaleMo
         h = outH;  // wider: bars left and right
         w = std::int64_t{outH} * pictureW / pictureH;
     }
-    return PictureRect{static_cast<int>((outW - w) / 2), static_cast<int>((outH - h) / 2), static_cast<int>(w),
-                       static_cast<int>(h)};
+    return PictureRect{static_cast<int>((outW - w) / 2), static_cast<int>((outH - h) / 2),
+                       static_cast<int>(w), static_cast<int>(h)};
 }
 
 int WholeMultiple(int areaW, int areaH, int pictureW, int pictureH) {
@@ -203,8 +204,8 @@ void NotePicture(const PictureRect& inOutput, int outW, int outH) {
     int windowH = 0;
     SDL_GetWindowSize(g_window, &windowW, &windowH);
     // Output pixels and window coordinates differ on high-density displays.
-    g_picture = SDL_Rect{inOutput.x * windowW / outW, inOutput.y * windowH / outH, inOutput.w * windowW / outW,
-                         inOutput.h * windowH / outH};
+    g_picture = SDL_Rect{inOutput.x * windowW / outW, inOutput.y * windowH / outH,
+                         inOutput.w * windowW / outW, inOutput.h * windowH / outH};
     g_havePicture = true;
 }
 
