@@ -120,13 +120,14 @@ e2e_diff() {
   compare -metric AE "$E2E_WORK/diff-a.png" "$E2E_WORK/diff-b.png" null: 2>&1 || true
 }
 
-# Waits (up to 60 s) until the game picture shows: red HUD lines at the top left. Prints the
-# screenshot that showed it.
+# e2e_wait_game NAME [REGION]: waits (up to 60 s) until the game picture shows: red HUD lines at
+# the top left (REGION of the screen, 220x55+5+5 for a picture at 1x). Prints the screenshot
+# that showed it.
 e2e_wait_game() {
   local shot
   for _ in $(seq 120); do
     shot=$(e2e_shot waitgame)
-    if e2e_float_gt "$(e2e_red_fraction "$shot" 220x55+5+5)" 0.02; then
+    if e2e_float_gt "$(e2e_red_fraction "$shot" "${2:-220x55+5+5}")" 0.02; then
       cp "$shot" "$E2E_WORK/$1.png"
       echo "$E2E_WORK/$1.png"
       return 0
