@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # window.sh -- --window on a 1920 x 1080 desktop: a 1280 x 960 window; Alt+Enter makes it cover
-# the screen with the picture 1440 x 1080 between black bars of 240 px, and brings it back.
+# the screen with the picture 1440 x 1080 between black bars of 240 px, and brings it back; a
+# window resized to 1000 x 600 shows the picture 800 x 600 between bars of 100 px.
 source "$(dirname "$0")/../../scripts/e2e-lib.sh"
 BIN=$1 DATA=$2
 
@@ -56,6 +57,18 @@ e2e_float_gt "$(e2e_brightness "$(convert "$shot" -crop 1440x1080+240+0 +repage 
 xdotool key --window "$win" alt+Return
 g=$(wait_geometry '1280x960+*')
 e2e_log "windowed again: $g"
+
+xdotool windowsize "$win" 1000 600
+g=$(wait_geometry '1000x600+*')
+e2e_log "resized: $g"
+sleep 1
+shot=$(e2e_shot resized)
+inside=${g#*+}
+x=${inside%+*} y=${inside#*+}
+[ "$(brightest "$shot" "100x600+$x+$y")" = 0 ] || e2e_fail "the left bar of the resized window is not black"
+[ "$(brightest "$shot" "100x600+$((x + 900))+$y")" = 0 ] || e2e_fail "the right bar is not black"
+e2e_float_gt "$(brightest "$shot" "1x600+$((x + 100))+$y")" 0 || e2e_fail "the picture does not begin at 100"
+e2e_float_gt "$(brightest "$shot" "1x600+$((x + 899))+$y")" 0 || e2e_fail "the picture does not end at 899"
 
 kill -TERM "$E2E_GAME_PID"
 e2e_wait_exit 60  # a system close waits for the intro to end
