@@ -73,6 +73,8 @@ e2e_wait_window() {
     kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended before its window showed"
     sleep 0.1
   done
+  e2e_log "the game's standard error so far:"
+  tail -n 20 "$E2E_WORK/game.err" >&2 || true
   e2e_fail "no window of class HuntersTrail"
 }
 

@@ -12,8 +12,8 @@ namespace {
 // The picture the kit shows, until a screen says otherwise; windows are sized in its multiples.
 constexpr int kDefaultPictureW = 640;
 constexpr int kDefaultPictureH = 480;
-// A window is not made smaller than half the picture.
-constexpr int kMinimumWindowDivisor = 2;
+// A window is not made smaller than a quarter of the picture's sides.
+constexpr int kMinimumWindowDivisor = 4;
 constexpr int kPointerHideDelayMs = 2000;
 
 DisplaySettings g_settings;

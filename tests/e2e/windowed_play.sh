@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# focus.sh -- in a window, another window taking the focus stops the frames, and Right held when
-# the focus went is not stuck when the game has it back: the frames go on, the scene stands.
+# windowed_play.sh -- a game in a window: another window taking the focus stops the frames, and
+# Right held when the focus went is not stuck when the game has it back; Alt+Enter during the
+# help picture's pause shows that picture full screen and back, and F1 then goes on playing.
 source "$(dirname "$0")/../../scripts/e2e-lib.sh"
 BIN=$1 DATA=$2
 
@@ -54,6 +55,42 @@ r2=$(e2e_shot back-2)
 kill "$other_pid" 2>/dev/null || true
 [ "$(e2e_diff "$r1" "$r2" "$inside")" -gt 0 ] || e2e_fail "the frames did not go on with the focus back"
 [ "$(e2e_diff "$r1" "$r2" "$trees")" -eq 0 ] || e2e_fail "Right stayed stuck: the scene scrolls on"
+
+# The help picture pauses the game; Alt+Enter shows it again full screen (2x, crisp, bars round).
+e2e_key F1
+sleep 1
+xdotool key --window "$win" alt+Return
+for _ in $(seq 50); do
+  [ "$(xwininfo -id "$win" | awk '/Width:/ {print $NF}')" = 1920 ] && break
+  sleep 0.1
+done
+sleep 1
+h1=$(e2e_shot help-1)
+sleep 1
+h2=$(e2e_shot help-2)
+[ "$(e2e_diff "$h1" "$h2" 1920x1080+0+0)" -eq 0 ] || e2e_fail "the picture moved during the help pause"
+# (compare writes large counts as 1.2e+06)
+e2e_float_gt "$(e2e_diff "$r2" "$h1" 1280x960+320+60)" 10000 || e2e_fail "full screen does not show the help picture"
+[ "$(convert "$h1" -crop 320x1080+0+0 +repage -format '%[fx:maxima]' info:)" = 0 ] ||
+  e2e_fail "the bar beside the full-screen help picture is not black"
+xdotool key --window "$win" alt+Return
+for _ in $(seq 50); do
+  [ "$(xwininfo -id "$win" | awk '/Width:/ {print $NF}')" = 1280 ] && break
+  sleep 0.1
+done
+read -r wx wy < <(xwininfo -id "$win" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+  END {print x, y}')
+inside="1280x960+$wx+$wy"
+sleep 0.5
+w1=$(e2e_shot help-window)
+e2e_float_gt "$(convert "$w1" -crop "$inside" +repage -colorspace Gray -format '%[fx:mean]' info:)" 0.05 ||
+  e2e_fail "the window does not show the help picture again"
+e2e_key F1
+sleep 1
+g1=$(e2e_shot going-1)
+sleep 1
+g2=$(e2e_shot going-2)
+[ "$(e2e_diff "$g1" "$g2" "$inside")" -gt 0 ] || e2e_fail "F1 after the switches did not go on playing"
 
 e2e_key Escape
 e2e_wait_exit 20
