@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -170,12 +171,15 @@ TEST_F(DisplayTest, AltEnterSwitchesAndNeverReachesTheGame) {
     push(keyEvent(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT));
     push(keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT));
     push(keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, true));  // its repeat
+    push(keyEvent(SDL_KEYDOWN, SDLK_F2, SDL_SCANCODE_F2, KMOD_LALT));  // a key typed right after
+    const std::uint64_t frames = screen_->FramesPresented();
     // Waits move events without dispatching; the switch happens there too.
     win::PumpEvents();
     EXPECT_FALSE(kit::IsFullScreen());
     EXPECT_FALSE(SdlFullScreen());
+    EXPECT_EQ(screen_->FramesPresented(), frames) << "the switch shows the picture again, it is no frame";
     push(keyEvent(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN, 0));  // Alt let go first
-    EXPECT_EQ(Drain(), "key:" + std::to_string(win::VK_MENU) + " ");
+    EXPECT_EQ(Drain(), "key:" + std::to_string(win::VK_MENU) + " key:" + std::to_string(win::VK_F2) + " ");
     EXPECT_EQ(win::GetAsyncKeyState(win::VK_RETURN) & 1, 0);
 
     push(keyEvent(SDL_KEYDOWN, SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_RALT));
