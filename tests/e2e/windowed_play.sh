@@ -19,7 +19,7 @@ inside="1280x960+$wx+$wy"
 # The picture at 2x, crisp: the HUD lines, and the tree tops right of the hunter (who stays at
 # x 311 while the scene scrolls), where no animal runs.
 hud="440x110+$((wx + 10))+$((wy + 10))"
-trees="480x160+$((wx + 800))+$wy"
+trees="480x100+$((wx + 800))+$wy"
 
 e2e_wait_game game >/dev/null "$hud"
 e2e_log "the game runs in the window at +$wx+$wy"
@@ -53,8 +53,12 @@ r1=$(e2e_shot back-1)
 sleep 1.5
 r2=$(e2e_shot back-2)
 kill "$other_pid" 2>/dev/null || true
-[ "$(e2e_diff "$r1" "$r2" "$inside")" -gt 0 ] || e2e_fail "the frames did not go on with the focus back"
 [ "$(e2e_diff "$r1" "$r2" "$trees")" -eq 0 ] || e2e_fail "Right stayed stuck: the scene scrolls on"
+# (With no animal about, a standing hunter gives the same picture frame after frame: a key
+# pressed anew shows whether frames run.)
+e2e_hold Right 1
+r3=$(e2e_shot back-3)
+[ "$(e2e_diff "$r2" "$r3" "$trees")" -gt 1000 ] || e2e_fail "the frames did not go on with the focus back"
 
 # The help picture pauses the game; Alt+Enter shows it again full screen (2x, crisp, bars round).
 e2e_key F1
@@ -81,6 +85,7 @@ done
 read -r wx wy < <(xwininfo -id "$win" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
   END {print x, y}')
 inside="1280x960+$wx+$wy"
+trees="480x100+$((wx + 800))+$wy"
 sleep 0.5
 w1=$(e2e_shot help-window)
 e2e_float_gt "$(convert "$w1" -crop "$inside" +repage -colorspace Gray -format '%[fx:mean]' info:)" 0.05 ||
@@ -88,9 +93,9 @@ e2e_float_gt "$(convert "$w1" -crop "$inside" +repage -colorspace Gray -format '
 e2e_key F1
 sleep 1
 g1=$(e2e_shot going-1)
-sleep 1
+e2e_hold Right 1
 g2=$(e2e_shot going-2)
-[ "$(e2e_diff "$g1" "$g2" "$inside")" -gt 0 ] || e2e_fail "F1 after the switches did not go on playing"
+[ "$(e2e_diff "$g1" "$g2" "$trees")" -gt 1000 ] || e2e_fail "F1 after the switches did not go on playing"
 
 e2e_key Escape
 e2e_wait_exit 20
