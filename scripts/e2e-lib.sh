@@ -56,9 +56,7 @@ e2e_copy_data() {
 # e2e_start_game BIN [OPTION...]: starts the game in the data copy; its output goes to
 # game.out/game.err.
 e2e_start_game() {
-  local bin=$1
-  shift
-  (cd "$E2E_DATA" && exec "$bin" "$@" >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err") &
+  (cd "$E2E_DATA" && exec "$1" "${@:2}" >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err") &
   E2E_GAME_PID=$!
   e2e_log "game pid $E2E_GAME_PID"
 }

@@ -89,6 +89,24 @@ bool setScale(Options& o, const char* v) {
     return false;
 }
 
+bool setRecordDemo(Options& o, const char* v) {
+    o.recordDemo = v;
+    return *v != '\0';
+}
+bool setPlayDemo(Options& o, const char* v) {
+    o.playDemo = v;
+    return *v != '\0';
+}
+bool setTimeDemo(Options& o, const char* v) {
+    o.timeDemo = v;
+    return *v != '\0';
+}
+
+// A game records or plays one demo, not two.
+int demoOptionsGiven(const Options& o) {
+    return int{!o.recordDemo.empty()} + int{!o.playDemo.empty()} + int{!o.timeDemo.empty()};
+}
+
 constexpr OptionRow kOptions[] = {
     // name, argument, value name, help, apply, action
     {"help", Argument::None, nullptr, "show this help and exit", noEffect, Action::Help},
@@ -99,6 +117,11 @@ constexpr OptionRow kOptions[] = {
     {"fullscreen", Argument::None, nullptr, "play full screen (the default)", setFullScreen, Action::Run},
     {"scale", Argument::Required, "MODE", "picture scaling: linear (default), nearest or integer", setScale,
      Action::Run},
+    {"record", Argument::Required, "FILE", "record the keys of this game into the demo FILE", setRecordDemo,
+     Action::Run},
+    {"playdemo", Argument::Required, "FILE", "play the demo FILE back (Esc ends it)", setPlayDemo, Action::Run},
+    {"timedemo", Argument::Required, "FILE", "play the demo FILE as fast as it goes and print its speed",
+     setTimeDemo, Action::Run},
 };
 
 const OptionRow* findOption(const std::string& name) {
@@ -165,5 +188,6 @@ ParseOutcome parseCommandLine(int argc, const char* const* argv, Options& option
             return ParseOutcome::ExitOk;
         }
     }
+    if (demoOptionsGiven(options) > 1) return fail("--record, --playdemo and --timedemo exclude each other");
     return ParseOutcome::Run;
 }

@@ -10,6 +10,9 @@
 struct Options {
     std::string dataDir;           // --data DIR
     kit::DisplaySettings display;  // --window[=WxH], --fullscreen, --scale MODE
+    std::string recordDemo;        // --record FILE
+    std::string playDemo;          // --playdemo FILE
+    std::string timeDemo;          // --timedemo FILE
 };
 
 enum class ParseOutcome {

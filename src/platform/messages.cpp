@@ -170,7 +170,45 @@ char characterOf(int virtualKey) {
     return 0;
 }
 
+// Demo playback: the recorded key states stand in for the keyboard, and the keyboard is filtered.
+bool g_playbackKeys = false;
+std::array<bool, kVirtualKeyCount> g_playbackDown{};
+std::array<bool, kVirtualKeyCount> g_playbackPressed{};
+KeyboardFilter g_keyboardFilter = nullptr;
+
+// True when the filter took the event: it reaches neither the queue nor the key states.
+bool filteredKey(SDL_Keycode key, bool down) {
+    if (!g_keyboardFilter) return false;
+    const int virtualKey = virtualKeyOf(key);
+    if (validKey(virtualKey)) g_keyboardFilter(virtualKey, down);
+    return true;
+}
+
+short playbackKeyState(int virtualKey) {
+    const bool pressed = g_playbackPressed[virtualKey];
+    g_playbackPressed[virtualKey] = false;
+    return static_cast<short>((g_playbackDown[virtualKey] ? 0x8000u : 0u) | (pressed ? 1u : 0u));
+}
+
 }  // namespace
+
+int PeekKeyState(int virtualKey) {
+    if (!validKey(virtualKey)) return 0;
+    int state = 0;
+    if (g_simulated[virtualKey] || ControllerHolds(virtualKey) || physicallyDown(virtualKey)) state |= 1;
+    if (g_latched[virtualKey]) state |= 2;
+    return state;
+}
+
+void SetPlaybackKeys(const std::uint8_t* states) {
+    g_playbackKeys = states != nullptr;
+    for (int k = 0; k < kVirtualKeyCount; ++k) {
+        g_playbackDown[k] = states && (states[k] & 1) != 0;
+        g_playbackPressed[k] = states && (states[k] & 2) != 0;
+    }
+}
+
+void SetKeyboardFilter(KeyboardFilter filter) { g_keyboardFilter = filter; }
 
 void NoteActivationSent(int active) { g_lastActivation = active; }
 
@@ -179,9 +217,11 @@ void TranslateSdlEvent(const SDL_Event& event) {
     if (kit::HandleDisplayEvent(event) || HandleControllerEvent(event)) return;
     switch (event.type) {
         case SDL_KEYDOWN:
+            if (filteredKey(event.key.keysym.sym, true)) break;
             keyDown(targetOf(event.key.windowID), virtualKeyOf(event.key.keysym.sym), event.key.repeat != 0);
             break;
         case SDL_KEYUP:
+            if (filteredKey(event.key.keysym.sym, false)) break;
             keyUp(targetOf(event.key.windowID), virtualKeyOf(event.key.keysym.sym));
             break;
         case SDL_MOUSEMOTION:
@@ -308,6 +348,7 @@ short GetAsyncKeyState(int virtualKey) {
     constexpr unsigned kDownNow = 0x8000;
     constexpr unsigned kPressedSince = 0x0001;
     if (!validKey(virtualKey)) return 0;
+    if (g_playbackKeys) return playbackKeyState(virtualKey);
     unsigned result = 0;
     if (g_simulated[virtualKey] || ControllerHolds(virtualKey) || physicallyDown(virtualKey))
         result |= kDownNow;
@@ -327,9 +368,22 @@ void SimulateKey(int virtualKey, bool down) {
     }
 }
 
-void PressVirtualKey(int virtualKey) { keyDown(MainWindow(), virtualKey, false); }
+// A controller's keys pass the keyboard filter as typed keys do (a demo playing takes them).
+void PressVirtualKey(int virtualKey) {
+    if (g_keyboardFilter) {
+        if (validKey(virtualKey)) g_keyboardFilter(virtualKey, true);
+        return;
+    }
+    keyDown(MainWindow(), virtualKey, false);
+}
 
-void ReleaseVirtualKey(int virtualKey) { keyUp(MainWindow(), virtualKey); }
+void ReleaseVirtualKey(int virtualKey) {
+    if (g_keyboardFilter) {
+        if (validKey(virtualKey)) g_keyboardFilter(virtualKey, false);
+        return;
+    }
+    keyUp(MainWindow(), virtualKey);
+}
 
 void ResetQueueForTests() {
     g_queue.clear();
@@ -338,6 +392,8 @@ void ResetQueueForTests() {
     g_latched.fill(false);
     g_simulated.fill(false);
     g_lastActivation = -1;
+    SetPlaybackKeys(nullptr);
+    g_keyboardFilter = nullptr;
     if (eventsRunning()) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 

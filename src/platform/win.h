@@ -154,6 +154,17 @@ void PumpEvents();
 // The window the shim made, or null.
 HWND MainWindow();
 
+// Demo seams. The state a key would report, without clearing its latch: bit 0 down now, bit 1
+// pressed since the last query.
+int PeekKeyState(int virtualKey);
+// Playback: GetAsyncKeyState answers from these states (one per virtual key, bits as above; the
+// pressed bit is cleared by a query as usual) instead of the keyboard. Null: the keyboard again.
+void SetPlaybackKeys(const std::uint8_t* states);
+// Playback: key events from the keyboard go to this filter instead of the queue and the key
+// states. Null: the keyboard again.
+using KeyboardFilter = void (*)(int virtualKey, bool down);
+void SetKeyboardFilter(KeyboardFilter filter);
+
 // Test seam: behave as if the key went down (queues WM_KEYDOWN and latches it) or up.
 void SimulateKey(int virtualKey, bool down);
 // Test seam: forget the window, the class, the queue and every key state.

@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/win.h"
 #include "support/virtual_pad.h"
@@ -182,6 +184,29 @@ TEST_F(ControllerTest, LosingTheFocusLetsGoAndTheBackgroundTypesNothing) {
     EXPECT_EQ(Settle(), down(win::VK_RIGHT) + " active:1");
     EXPECT_EQ(Release(SDL_CONTROLLER_BUTTON_START), "");
     EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_START), down(win::VK_F2));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::pair<int, bool>> g_filtered;
+void recordFiltered(int virtualKey, bool down) { g_filtered.emplace_back(virtualKey, down); }
+
+TEST_F(ControllerTest, DemosRecordItsKeysAndAPlayingDemoFiltersThemAsTypedKeys) {
+    // Recording reads the key states without their latch: a held d-pad is a held arrow.
+    EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT), down(win::VK_LEFT));
+    EXPECT_EQ(win::PeekKeyState(win::VK_LEFT) & 1, 1);
+    EXPECT_EQ(Release(SDL_CONTROLLER_BUTTON_DPAD_LEFT), up(win::VK_LEFT));
+
+    g_filtered.clear();
+    win::SetKeyboardFilter(&recordFiltered);
+    EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), "");
+    EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_BACK), "");  // the quit combination: to the filter
+    EXPECT_EQ(Release(SDL_CONTROLLER_BUTTON_BACK), "");
+    win::SetKeyboardFilter(nullptr);
+    const std::vector<std::pair<int, bool>> want = {{win::VK_ESCAPE, true}, {win::VK_ESCAPE, false}};
+    EXPECT_EQ(g_filtered, want);
 }
 
 }  // namespace
