@@ -70,13 +70,10 @@ void check(const kit::DemoCheckpoint& point) {
                  point.frame, game.levelNumber, hash, point.level, point.hash);
 }
 
-// The key messages of a key held with Alt, beside the plain ones.
-constexpr win::UINT kSysKeyDown = 0x0104;
-constexpr win::UINT kSysKeyUp = 0x0105;
-
+// The plain key messages and those of keys pressed with Alt.
 bool isKeyMessage(win::UINT message) {
-    return message == win::WM_KEYDOWN || message == win::WM_KEYUP || message == kSysKeyDown ||
-           message == kSysKeyUp;
+    return message == win::WM_KEYDOWN || message == win::WM_KEYUP || message == win::WM_SYSKEYDOWN ||
+           message == win::WM_SYSKEYUP;
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
         std::cerr << argv[0] << ": demo " << demoFile << ": " << error << "\n";
         return kUsageExitStatus;
     }
+    // SIGINT, SIGTERM and SIGHUP close the game the way its window's close does.
+    win::CatchCloseSignals();
     const int code = WinMain(nullptr, nullptr, "", win::SW_SHOWDEFAULT);
     // A normal run released everything at WM_DESTROY; after a failed start this frees what was made.
     releaseAll();

@@ -22,9 +22,8 @@ constexpr std::uint8_t kTagCheckpoint = 'C';  // level (4 bytes), hash (8 bytes)
 constexpr std::uint8_t kTagEnd = 'E';         // nothing: its frame is the number of frames run
 
 // The key messages a demo holds, by kind number (the system kinds come with Alt).
-constexpr std::uint32_t kSysKeyDown = 0x0104;
-constexpr std::uint32_t kSysKeyUp = 0x0105;
-constexpr std::uint32_t kMessageKinds[] = {win::WM_KEYDOWN, win::WM_KEYUP, kSysKeyDown, kSysKeyUp};
+constexpr std::uint32_t kMessageKinds[] = {win::WM_KEYDOWN, win::WM_KEYUP, win::WM_SYSKEYDOWN,
+                                           win::WM_SYSKEYUP};
 constexpr std::size_t kMessageKindCount = std::size(kMessageKinds);
 static_assert(kMessageKindCount == 4, "key down and up, plain and with Alt");
 

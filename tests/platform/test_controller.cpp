@@ -181,7 +181,7 @@ TEST_F(ControllerTest, LosingTheFocusLetsGoAndTheBackgroundTypesNothing) {
     // Back in front: the d-pad still held acts again; the buttons wait for a fresh press.
     SDL_Event gained = focusEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     SDL_PushEvent(&gained);
-    EXPECT_EQ(Settle(), down(win::VK_RIGHT) + " active:1");
+    EXPECT_EQ(Settle(), "active:1 " + down(win::VK_RIGHT));  // posted messages come before input
     EXPECT_EQ(Release(SDL_CONTROLLER_BUTTON_START), "");
     EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_START), down(win::VK_F2));
 }

@@ -110,7 +110,7 @@ protected:
         kit::SetPointerHideDelayForTests(0);
     }
 
-    // The waiting messages as "key:VK" and "char:C"; everything else is left out.
+    // The waiting messages as "key:VK", "sys:VK" (with Alt) and "char:C"; the rest is left out.
     std::string Drain() {
         std::string text;
         win::MSG msg;
@@ -118,6 +118,7 @@ protected:
             if (msg.message == win::WM_QUIT) break;
             win::TranslateMessage(&msg);
             if (msg.message == win::WM_KEYDOWN) text += "key:" + std::to_string(msg.wParam) + " ";
+            if (msg.message == win::WM_SYSKEYDOWN) text += "sys:" + std::to_string(msg.wParam) + " ";
             if (msg.message == win::WM_CHAR) text += "char:" + std::to_string(msg.wParam) + " ";
         }
         return text;
@@ -179,7 +180,7 @@ TEST_F(DisplayTest, AltEnterSwitchesAndNeverReachesTheGame) {
     EXPECT_FALSE(SdlFullScreen());
     EXPECT_EQ(screen_->FramesPresented(), frames) << "the switch shows the picture again, it is no frame";
     push(keyEvent(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN, 0));  // Alt let go first
-    EXPECT_EQ(Drain(), "key:" + std::to_string(win::VK_MENU) + " key:" + std::to_string(win::VK_F2) + " ");
+    EXPECT_EQ(Drain(), "sys:" + std::to_string(win::VK_MENU) + " sys:" + std::to_string(win::VK_F2) + " ");
     EXPECT_EQ(win::GetAsyncKeyState(win::VK_RETURN) & 1, 0);
 
     push(keyEvent(SDL_KEYDOWN, SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_RALT));
@@ -191,8 +192,8 @@ TEST_F(DisplayTest, AltEnterSwitchesAndNeverReachesTheGame) {
     // Enter alone, and Ctrl+Alt+Enter, are keys of the game.
     push(keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, 0));
     push(keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT | KMOD_LCTRL));
-    const std::string enter = "key:" + std::to_string(win::VK_RETURN) + " char:13 ";
-    EXPECT_EQ(Drain(), enter + enter);
+    const std::string enter = std::to_string(win::VK_RETURN);
+    EXPECT_EQ(Drain(), "key:" + enter + " char:13 sys:" + enter + " ");
     EXPECT_TRUE(kit::IsFullScreen());
 }
 
