@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/app.h"
+#include "app/files.h"
 #include "app/options.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
         case ParseOutcome::Run:
             break;
     }
+    // The game opens its files by their plain names from here on.
+    if (!enterDataFolder(options.dataDir)) return kNoDataExitStatus;
     const int code = WinMain(nullptr, nullptr, "", win::SW_SHOWDEFAULT);
     // A normal run released everything at WM_DESTROY; after a failed start this frees what was made.
     releaseAll();
