@@ -98,7 +98,10 @@ TEST_F(PathsTest, SearchOrderIsGivenThenCurrentThenInstall) {
         if (c.inGiven) fillData(root_ + "/given");
         const paths::DataFolder found = find(c.give ? root_ + "/given" : "");
         auto place = [&](const std::string& key) {
-            return key == "cwd" ? current_ : key == "install" ? installed_ : key == "given" ? root_ + "/given" : "";
+            return key == "cwd"       ? current_
+                   : key == "install" ? installed_
+                   : key == "given"   ? root_ + "/given"
+                                      : "";
         };
         EXPECT_EQ(found.path, place(c.expect));
         EXPECT_EQ(found.isCurrent, c.expect == "cwd");
