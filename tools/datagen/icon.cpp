@@ -21,7 +21,8 @@ constexpr std::uint64_t kIconSeed = 0x5EED1C;
 void Disc(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_arc(cr, kCentre, kCentre, kDiscRadius, 0, 2 * kPi);
-    cairo_pattern_t* sky = cairo_pattern_create_radial(kCentre, kCentre - 40, 10, kCentre, kCentre, kDiscRadius);
+    cairo_pattern_t* sky =
+        cairo_pattern_create_radial(kCentre, kCentre - 40, 10, kCentre, kCentre, kDiscRadius);
     cairo_pattern_add_color_stop_rgb(sky, 0, 0.98, 0.86, 0.45);
     cairo_pattern_add_color_stop_rgb(sky, 0.55, 0.55, 0.75, 0.35);
     cairo_pattern_add_color_stop_rgb(sky, 1, 0.12, 0.36, 0.16);
