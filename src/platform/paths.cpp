@@ -2,14 +2,16 @@
 #include "platform/paths.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
 #include <direct.h>
-#include <io.h>
 #include <windows.h>
 #else
 #include <sys/stat.h>
