@@ -60,9 +60,8 @@ install(FILES ${HT_DIST_DIR}/hunters-trail.6.gz DESTINATION share/man/man6)
 install(FILES README.md LICENSE ${HT_DIST_DIR}/copyright ${HT_DIST_DIR}/changelog.gz DESTINATION ${HT_INSTALL_DOCDIR})
 install(FILES dist/licences/stb_image.txt DESTINATION ${HT_INSTALL_DOCDIR} RENAME LICENSE.stb_image)
 install(FILES dist/lintian-overrides DESTINATION share/lintian/overrides RENAME hunters-trail)
-if(EXISTS ${CMAKE_SOURCE_DIR}/docs/screenshots)
-  install(DIRECTORY docs/screenshots DESTINATION ${HT_INSTALL_DOCDIR})
-endif()
+# Where the README's picture links find them.
+install(DIRECTORY docs/screenshots DESTINATION ${HT_INSTALL_DOCDIR}/docs)
 
 # The Debian package: make package.
 set(CPACK_GENERATOR DEB)

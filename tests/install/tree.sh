@@ -31,6 +31,12 @@ for f in "$BUILD"/data/*; do
   cmp -s "$f" "$root/share/hunters-trail/$(basename "$f")" || fail "$(basename "$f") differs"
 done
 
+# The README's pictures are installed where its links point.
+doc="$root/share/doc/hunters-trail"
+links=$(grep -o '](docs/screenshots/[^)]*)' "$doc/README.md" | sed 's/^](//; s/)$//')
+[ -n "$links" ] || fail "the README shows no screenshots"
+for link in $links; do [ -f "$doc/$link" ] || fail "the README's $link is not installed"; done
+
 desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop-file-validate"
 grep -qx 'Categories=Game;ActionGame;' "$root/share/applications/$id.desktop" || fail "categories"
 grep -qx "Icon=$id" "$root/share/applications/$id.desktop" || fail "icon name"
