@@ -10,7 +10,8 @@
 
 namespace {
 
-// Files every data set has; the palette sheet and the map are read by every start-up.
+// Files every data set has; the palette sheet and the map are read by every start-up. A folder
+// with either is a data set, so one with the other missing gets start-up's own message for it.
 std::vector<std::string> markerFiles() { return {kPaletteFile, kMapFile}; }
 
 std::string notFoundMessage(const paths::DataFolder& data, bool given) {
@@ -20,6 +21,7 @@ std::string notFoundMessage(const paths::DataFolder& data, bool given) {
     text += "\nA data folder holds ";
     const std::vector<std::string> markers = markerFiles();
     for (std::size_t i = 0; i < markers.size(); ++i) text += (i ? " and " : "") + markers[i];
+    text += ", among others";
     text += given ? "." : "; name one with --data DIR.";
     return text;
 }

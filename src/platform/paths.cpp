@@ -48,12 +48,12 @@ std::string absoluteNormal(const std::string& path) {
     return out;
 }
 
-bool holdsAll(const std::string& folder, const std::vector<std::string>& markers) {
+bool holdsAny(const std::string& folder, const std::vector<std::string>& markers) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return false;
     for (const std::string& name : markers)
-        if (!fs::is_regular_file(fs::path(folder) / name, ec)) return false;
-    return true;
+        if (fs::is_regular_file(fs::path(folder) / name, ec)) return true;
+    return false;
 }
 
 bool samePlace(const std::string& a, const std::string& b) {
@@ -105,7 +105,7 @@ DataFolder FindDataFolder(const DataSearch& search, const std::vector<std::strin
     for (const std::string& candidate : candidates) {
         const std::string place = absoluteNormal(candidate);
         found.looked.push_back(place);
-        if (holdsAll(place, markers)) {
+        if (holdsAny(place, markers)) {
             found.path = place;
             found.isCurrent = samePlace(place, search.current);
             break;

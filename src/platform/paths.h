@@ -21,7 +21,9 @@ struct DataFolder {
     std::vector<std::string> looked;  // absolute, in the order tried
 };
 
-// The first place that holds every one of markers (plain file names) as a regular file.
+// The first place that holds any of markers (plain file names) as a regular file. Any, not
+// all: a data set with a file missing is still the one meant, and start-up then names the
+// missing file, rather than another data set being used in its place.
 DataFolder FindDataFolder(const DataSearch& search, const std::vector<std::string>& markers);
 
 // The current folder ("" if it cannot be named) and the folder of the running program ("" if

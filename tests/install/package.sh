@@ -25,7 +25,8 @@ for dep in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0
            libstdc++6 libc6 fonts-comic-neue; do
   grep -qxF "$dep" <<<"$names" || fail "Depends lacks $dep: $depends"
 done
-dpkg-deb --info "$deb" | grep -q ' md5sums' || fail "no md5sums"
+info=$(dpkg-deb --info "$deb")
+grep -q ' md5sums' <<<"$info" || fail "no md5sums"
 
 dpkg-deb --contents "$deb" | awk '{ print $1, $2, $6 }' >"$work/contents"
 for f in ./usr/bin/hunters-trail ./usr/share/hunters-trail/JUNGLE00.MAP \

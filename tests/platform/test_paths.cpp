@@ -111,12 +111,21 @@ TEST_F(PathsTest, SearchOrderIsGivenThenCurrentThenInstall) {
     }
 }
 
-TEST_F(PathsTest, EveryMarkerMustBeARegularFile) {
-    fillData(current_);
-    fs::remove(fs::path(current_) / kMarkers[1]);
-    EXPECT_EQ(find("").path, "");
-    fs::create_directory(fs::path(current_) / kMarkers[1]);  // a folder of that name is no map
-    EXPECT_EQ(find("").path, "");
+// A data set with one file missing is still chosen, so that start-up names the missing file
+// instead of quietly running another data set; a folder of a marker's name is no file.
+TEST_F(PathsTest, AnyMarkerFileMarksADataFolder) {
+    fillData(installed_);
+    for (const std::string& kept : kMarkers) {
+        SCOPED_TRACE(kept);
+        fs::remove_all(current_);
+        fs::create_directories(current_);
+        touch(fs::path(current_) / kept);
+        EXPECT_EQ(find("").path, current_);
+    }
+    fs::remove_all(current_);
+    fs::create_directories(current_);
+    for (const std::string& m : kMarkers) fs::create_directory(fs::path(current_) / m);
+    EXPECT_EQ(find("").path, installed_);
 }
 
 TEST_F(PathsTest, AGivenFolderIsMadeAbsoluteAndKnownAsTheCurrentOne) {
@@ -158,7 +167,7 @@ TEST_F(PathsTest, SavesStayBesideDataOnlyInAWritableCurrentDataFolder) {
     fillData(current_);
     fillData(installed_);
     EXPECT_EQ(paths::SaveFolderFor(find("")), "");
-    fs::remove(fs::path(current_) / kMarkers[0]);
+    for (const std::string& m : kMarkers) fs::remove(fs::path(current_) / m);
     EXPECT_EQ(paths::SaveFolderFor(find("")), user) << "the install's data folder";
     EXPECT_EQ(paths::SaveFolderFor(find(installed_)), user) << "a given folder that is not the current one";
 
