@@ -26,8 +26,8 @@ e2e_wait_window
 sleep 3
 title=$(e2e_shot title)
 e2e_float_gt "$(e2e_brightness "$title")" 0.05 || e2e_fail "the title picture is black"
-icon=$(xprop -id "$(e2e_window)" _NET_WM_ICON 2>/dev/null | head -c 200)
-grep -q 'Icon (128 x 128)' <<<"$(xprop -id "$(e2e_window)" _NET_WM_ICON)" || e2e_fail "no 128 px icon on the window: $icon"
+icon=$(xprop -id "$(e2e_window)" _NET_WM_ICON 2>&1 || true)
+grep -q 'Icon (128 x 128)' <<<"$icon" || e2e_fail "no 128 px icon on the window: ${icon:0:200}"
 first=$(e2e_wait_game first)
 [ "$(e2e_diff "$title" "$first")" -gt 10000 ] || e2e_fail "the scene did not replace the title"
 [ ! -e "$HOME/.local" ] || e2e_fail "the save folder was made before any save"

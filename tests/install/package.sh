@@ -38,7 +38,7 @@ for f in ./usr/bin/hunters-trail ./usr/share/hunters-trail/JUNGLE00.MAP \
 done
 grep -q '^-rwxr-xr-x root/root ./usr/bin/hunters-trail$' "$work/contents" || fail "program mode or owner"
 ! grep -q 'save\.dat' "$work/contents" || fail "a saved game is in the package"
-! grep -v ' \./usr/' "$work/contents" | grep -q . || fail "files outside /usr"
+[ -z "$(grep -v ' \./usr/' "$work/contents" || true)" ] || fail "files outside /usr"
 [ "$(grep -c '^-.* ./usr/share/hunters-trail/' "$work/contents")" -eq "$(ls "$BUILD/data" | grep -vc '^save\.dat')" ] ||
   fail "the package's data set is not the build's"
 

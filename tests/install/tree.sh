@@ -66,7 +66,8 @@ done
 # The tree moved away from its prefix still runs: the command line needs no data.
 cd "$work"
 [ "$("$root/bin/hunters-trail" --version)" = "hunters-trail $version" ] || fail "--version"
-"$root/bin/hunters-trail" --help | grep -q -- '--data DIR' || fail "--help"
+help=$("$root/bin/hunters-trail" --help)
+grep -q -- '--data DIR' <<<"$help" || fail "--help"
 set +e
 "$root/bin/hunters-trail" --no-such-option 2>"$work/err" >/dev/null
 status=$?
