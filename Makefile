@@ -46,8 +46,8 @@ bench: configure
 # Runs each fuzz target for FUZZ_SECONDS with libFuzzer (clang).
 fuzz: deps
 	@test -f $(FUZZ_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -DHT_SANITIZE=ON -DHT_LIBFUZZER=ON -DHT_BUILD_BENCH=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_map fuzz_image
-	for t in fuzz_map fuzz_image; do \
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_map fuzz_image fuzz_demo
+	for t in fuzz_map fuzz_image fuzz_demo; do \
 	  mkdir -p $(FUZZ_BUILD)/corpus-$$t && cp -n fuzz/corpus/$$t/* $(FUZZ_BUILD)/corpus-$$t/ ; \
 	  SDL_VIDEODRIVER=dummy $(FUZZ_BUILD)/$$t -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus-$$t || exit 1; \
 	done

@@ -114,6 +114,8 @@ DataFolder FindDataFolder(const DataSearch& search, const std::vector<std::strin
     return found;
 }
 
+std::string FromCurrentFolder(const std::string& name) { return name.empty() ? name : absoluteNormal(name); }
+
 std::string CurrentFolder() {
     std::error_code ec;
     const fs::path current = fs::current_path(ec);

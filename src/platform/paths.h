@@ -26,6 +26,10 @@ struct DataFolder {
 // missing file, rather than another data set being used in its place.
 DataFolder FindDataFolder(const DataSearch& search, const std::vector<std::string>& markers);
 
+// A file name given on the command line as an absolute path, so that it still names the same
+// file once the data folder is current; "" stays "".
+std::string FromCurrentFolder(const std::string& name);
+
 // The current folder ("" if it cannot be named) and the folder of the running program ("" if
 // it cannot be found).
 std::string CurrentFolder();
