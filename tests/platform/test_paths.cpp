@@ -137,6 +137,10 @@ TEST_F(PathsTest, AGivenFolderIsMadeAbsoluteAndKnownAsTheCurrentOne) {
         EXPECT_EQ(found.path, current_);
         EXPECT_TRUE(found.isCurrent);
     }
+    // Other names from the command line keep naming the same file once the data folder is current.
+    EXPECT_EQ(paths::FromCurrentFolder("../demos/a.demo"), root_ + "/demos/a.demo");
+    EXPECT_EQ(paths::FromCurrentFolder("/abs/a.demo"), "/abs/a.demo");
+    EXPECT_EQ(paths::FromCurrentFolder(""), "");
     fillData(root_ + "/other");
     const paths::DataFolder other = find("../other/");
     EXPECT_EQ(other.path, root_ + "/other");
