@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
         case ParseOutcome::Run:
             break;
     }
+    kit::SetDisplaySettings(options.display);
     const DemoMode mode = !options.recordDemo.empty() ? DemoMode::Record
                           : !options.playDemo.empty() ? DemoMode::Play
                           : !options.timeDemo.empty() ? DemoMode::Time

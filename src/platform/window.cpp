@@ -6,6 +6,8 @@
 
 #include <SDL_image.h>
 
+#include "platform/controller_sdl.h"
+#include "platform/display_sdl.h"
 #include "platform/trace.h"
 #include "platform/window_sdl.h"
 
@@ -60,8 +62,10 @@ Window* findLive(HWND window) {
     return nullptr;
 }
 
+// The game asks for no cursor; the display decides where that holds (see PointerShows).
 void applyCursor() {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(g_cursor ? SDL_ENABLE : SDL_DISABLE);
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_ShowCursor(kit::PointerShows(g_cursor == nullptr) ? SDL_ENABLE : SDL_DISABLE);
 }
 
 // Runs the drawer's teardown, then closes the SDL window and forgets the window.
@@ -99,8 +103,11 @@ bool EnsureVideo() {
     // The game reads keys, not text; no input method needs to run.
     SDL_StopTextInput();
     applyCursor();
+    StartControllers();
     return true;
 }
+
+void RefreshCursor() { applyCursor(); }
 
 SDL_Window* SdlWindowOf(HWND window) {
     Window* w = findLive(window);
@@ -172,19 +179,9 @@ HWND CreateWindowEx(std::uint32_t exStyle, const char* className, const char* ti
         return handle;
     }
 
-    // Hidden until ShowWindow, as a new window is.
-    Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (style & WS_POPUP) flags |= SDL_WINDOW_BORDERLESS;
-    if (exStyle & WS_EX_TOPMOST) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-    int desktopWidth = 0;
-    int desktopHeight = 0;
-    if (x == 0 && y == 0 && desktopSize(desktopWidth, desktopHeight) && width == desktopWidth &&
-        height == desktopHeight)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (width < 1) width = 1;
-    if (height < 1) height = 1;
-
-    SDL_Window* sdl = SDL_CreateWindow(title ? title : "", x, y, width, height, flags);
+    const kit::WindowPlan plan =
+        kit::PlanWindow(x, y, width, height, (style & WS_POPUP) != 0, (exStyle & WS_EX_TOPMOST) != 0);
+    SDL_Window* sdl = SDL_CreateWindow(title ? title : "", plan.x, plan.y, plan.w, plan.h, plan.flags);
     if (!sdl) return nullptr;
     for (const auto& icon : g_icons)
         if (icon.get() == wndClass->icon) SDL_SetWindowIcon(sdl, icon.get());
@@ -265,8 +262,10 @@ void ResetForTests() {
     g_icons.clear();
     g_mainWindow = nullptr;
     g_cursor = &g_arrowCursor;
+    kit::ResetDisplayForTests();
     applyCursor();
     ResetQueueForTests();
+    ResetControllersForTests();
 }
 
 }  // namespace win
