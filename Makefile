@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
 .PHONY: all deps deps-windows configure build play test test-normal test-asan bench fuzz soak format clean \
-        windows windows-configure test-windows
+        install package screenshots windows windows-configure test-windows
 
 all: build
 
@@ -75,6 +75,20 @@ test-windows: windows
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 	WINEPREFIX=$(abspath $(WIN_BUILD))/wine WINEDEBUG=-all wineboot -i
 	cd $(WIN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Installing: make install PREFIX=/usr/local DESTDIR=; make package writes the Debian package
+# into $(BUILD); make screenshots retakes docs/screenshots from the real game under Xvfb.
+PREFIX  ?= /usr/local
+DESTDIR ?=
+
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+screenshots: build
+	scripts/screenshots $(BUILD)/hunters-trail $(BUILD)/data docs/screenshots
 
 # Lays out every tracked C++ file the house way (.clang-format).
 format:

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL_image.h>
+
 #include "platform/controller_sdl.h"
 #include "platform/display_sdl.h"
 #include "platform/trace.h"
@@ -24,6 +26,11 @@ struct RegisteredClass {
     std::string name;
     WNDPROC procedure = nullptr;
     HCURSOR cursor = nullptr;
+    HICON icon = nullptr;
+};
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 
 // X11 takes WM_CLASS from this variable when SDL video starts, so it is set at registration.
@@ -35,6 +42,8 @@ char g_arrowCursor;
 char g_blackBrush;
 
 std::vector<RegisteredClass> g_classes;
+// Icons loaded from files; an HICON is the surface itself.
+std::vector<std::unique_ptr<SDL_Surface, SurfaceFree>> g_icons;
 std::vector<std::unique_ptr<Window>> g_windows;
 HWND g_mainWindow = nullptr;
 HCURSOR g_cursor = &g_arrowCursor;
@@ -135,13 +144,20 @@ void ClearWindowTeardown(HWND window, void* context) {
 }
 
 HICON LoadIconApplication() { return &g_applicationIcon; }
+
+HICON LoadIconFromFile(const char* fileName) {
+    SDL_Surface* surface = fileName ? IMG_Load(fileName) : nullptr;
+    if (!surface) return &g_applicationIcon;
+    g_icons.emplace_back(surface);
+    return surface;
+}
 HCURSOR LoadCursorArrow() { return &g_arrowCursor; }
 HBRUSH GetStockBlackBrush() { return &g_blackBrush; }
 
 bool RegisterClass(const WNDCLASS& wc) {
     if (!wc.lpszClassName || !*wc.lpszClassName || !wc.lpfnWndProc) return false;
     if (findClass(wc.lpszClassName)) return false;  // a name is registered once
-    g_classes.push_back({wc.lpszClassName, wc.lpfnWndProc, wc.hCursor});
+    g_classes.push_back({wc.lpszClassName, wc.lpfnWndProc, wc.hCursor, wc.hIcon});
     // Only takes effect if video has not started yet, which is the order the game keeps.
     SDL_setenv(kWmClassVariable, wc.lpszClassName, 1);
     return true;
@@ -167,6 +183,8 @@ HWND CreateWindowEx(std::uint32_t exStyle, const char* className, const char* ti
         kit::PlanWindow(x, y, width, height, (style & WS_POPUP) != 0, (exStyle & WS_EX_TOPMOST) != 0);
     SDL_Window* sdl = SDL_CreateWindow(title ? title : "", plan.x, plan.y, plan.w, plan.h, plan.flags);
     if (!sdl) return nullptr;
+    for (const auto& icon : g_icons)
+        if (icon.get() == wndClass->icon) SDL_SetWindowIcon(sdl, icon.get());
     auto window = std::make_unique<Window>();
     window->sdl = sdl;
     window->procedure = wndClass->procedure;
@@ -241,6 +259,7 @@ HWND MainWindow() { return g_mainWindow; }
 void ResetForTests() {
     while (!g_windows.empty()) closeWindow(g_windows.back().get());
     g_classes.clear();
+    g_icons.clear();
     g_mainWindow = nullptr;
     g_cursor = &g_arrowCursor;
     kit::ResetDisplayForTests();
