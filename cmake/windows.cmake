@@ -56,7 +56,7 @@ foreach(script ${E2E_WINDOWS_TESTS})
   # One at a time and alone: wine programs of one prefix share a desktop, which is bound to
   # the display of the first one.
   set_tests_properties(e2e_windows_${name} PROPERTIES LABELS e2e ENVIRONMENT "${HT_TEST_ENV}" TIMEOUT 600
-                       RUN_SERIAL ON)
+                       RUN_SERIAL ON SKIP_RETURN_CODE 77)
 endforeach()
 
 # What the zip holds.

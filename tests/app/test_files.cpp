@@ -16,17 +16,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The messages and folders here are the Linux ones (XDG); the Windows folders are tested in
+// test_paths.cpp and by the zip's end-to-end cases.
+#if !defined(_WIN32)
+
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = testsupport::MakeTempDir("ht-files");
         fs::create_directories(root_ + "/empty");
         chdir_ = std::make_unique<testsupport::ScopedChdir>(root_ + "/empty");
-        setenv("XDG_DATA_HOME", (root_ + "/xdg").c_str(), 1);
+        testsupport::SetEnv("XDG_DATA_HOME", (root_ + "/xdg").c_str());
     }
     void TearDown() override {
         chdir_.reset();
-        unsetenv("XDG_DATA_HOME");
+        testsupport::SetEnv("XDG_DATA_HOME", nullptr);
         paths::SetSaveFolder("");
         win::ResetForTests();
         fs::remove_all(root_);
@@ -61,5 +65,7 @@ TEST_F(FilesTest, AGivenDataFolderIsEnteredWithThePerUserSaveFolder) {
     EXPECT_TRUE(fs::equivalent(paths::CurrentFolder(), testsupport::DataDir()));
     EXPECT_EQ(paths::SavePath(kSaveFile), root_ + "/xdg/hunters-trail/save.dat");
 }
+
+#endif
 
 }  // namespace

@@ -31,17 +31,9 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
+        testsupport::SetEnv(name, value);
     }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
+    ~ScopedEnv() { testsupport::SetEnv(name_, old_ ? old_->c_str() : nullptr); }
 
 private:
     const char* name_;
@@ -68,6 +60,9 @@ protected:
     }
     std::string root_, current_, prefix_, installed_;
 };
+
+#if !defined(_WIN32)
+// Linux: the install's share folder, XDG, and folders made private.
 
 TEST_F(PathsTest, SearchOrderIsGivenThenCurrentThenInstall) {
     struct Case {
@@ -220,10 +215,59 @@ TEST_F(PathsTest, MakeSaveFolderMakesEveryMissingFolderPrivate) {
     EXPECT_FALSE(paths::MakeSaveFolder()) << "a file stands in the way";
 }
 
+#else
+// Windows: the data beside the program, saves beside it while that folder can be written, else
+// in %APPDATA%\Hunter's Trail.
+
+std::string normal(const std::string& path) { return fs::path(path).lexically_normal().string(); }
+
+TEST_F(PathsTest, WindowsLooksInTheCurrentFolderThenBesideTheProgram) {
+    const std::string beside = prefix_ + "/bin";
+    fillData(beside);
+    paths::DataFolder found = find("");
+    EXPECT_EQ(found.path, normal(beside));
+    EXPECT_FALSE(found.isCurrent);
+    EXPECT_EQ(found.looked, (std::vector<std::string>{normal(current_), normal(beside)}));
+
+    fillData(current_);
+    found = find("");
+    EXPECT_EQ(found.path, normal(current_));
+    EXPECT_TRUE(found.isCurrent);
+}
+
+TEST_F(PathsTest, WindowsSavesBesideAWritableDataFolderElseUnderAppData) {
+    ScopedEnv appData("APPDATA", (root_ + "/roaming").c_str());
+    const std::string userFolder = (fs::path(root_ + "/roaming") / "Hunter's Trail").string();
+    EXPECT_EQ(paths::UserSaveFolder(), userFolder);
+
+    const std::string beside = prefix_ + "/bin";
+    fillData(beside);
+    EXPECT_EQ(paths::SaveFolderFor(find("")), "") << "an unzipped folder keeps its saves";
+    paths::DataFolder gone;
+    gone.path = normal(root_ + "/gone");  // a folder no file can be written into
+    EXPECT_EQ(paths::SaveFolderFor(gone), userFolder);
+
+    paths::SetSaveFolder(userFolder);
+    EXPECT_TRUE(paths::MakeSaveFolder());
+    EXPECT_TRUE(fs::is_directory(userFolder));
+    EXPECT_EQ(paths::SavePath("save.dat"), (fs::path(userFolder) / "save.dat").string());
+}
+
+TEST_F(PathsTest, WindowsWithoutAppDataHasNoUserFolder) {
+    ScopedEnv appData("APPDATA", nullptr);
+    EXPECT_EQ(paths::UserSaveFolder(), "");
+}
+
+#endif
+
 TEST(ProgramFolder, IsTheFolderOfTheRunningTestBinary) {
     const std::string folder = paths::ProgramFolder();
     ASSERT_FALSE(folder.empty());
+#if defined(_WIN32)
+    EXPECT_TRUE(fs::exists(fs::path(folder) / "test_platform.exe"));
+#else
     EXPECT_TRUE(fs::exists(fs::path(folder) / "test_platform"));
+#endif
 }
 
 }  // namespace

@@ -61,6 +61,17 @@ void SetEnvDefault(const char* name, const char* value) {
 #endif
 }
 
+void SetEnv(const char* name, const char* value) {
+#if defined(_WIN32)
+    _putenv_s(name, value ? value : "");  // an empty value removes the variable there
+#else
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+#endif
+}
+
 void InstallSteppingClock() {
     g_clockReads = 0;
     kit::SetCalendarClock(&SteppingClock);

@@ -16,6 +16,8 @@ std::string MakeTempDir(const std::string& prefix);
 void CopyDir(const std::string& from, const std::string& to);
 // Sets an environment variable unless it is set already (where SDL reads it too).
 void SetEnvDefault(const char* name, const char* value);
+// Sets (or, given null, removes) an environment variable, on every system.
+void SetEnv(const char* name, const char* value);
 
 // A calendar clock that advances one second at every read, so waits finish at once.
 void InstallSteppingClock();
