@@ -46,6 +46,9 @@ constexpr std::size_t kTgaColourMapLengthOffset = 5;
 constexpr std::size_t kTgaColourMapEntryOffset = 7;
 constexpr std::size_t kTgaFooterSize = 26;         // two area offsets, signature, '.', NUL
 constexpr std::uint8_t kTgaRleTypeFlag = 8;        // types 9, 10, 11 are the RLE forms of 1, 2, 3
+constexpr std::uint8_t kTgaColourMapped = 1;
+constexpr std::uint8_t kTgaTrueColour = 2;
+constexpr std::uint8_t kTgaGrey = 3;
 constexpr std::int64_t kTgaMaxRunPixels = 128;     // one RLE packet covers at most this many
 
 constexpr std::uint8_t kBmpMagic[] = {'B', 'M'};
@@ -54,13 +57,22 @@ constexpr std::uint32_t kBmpCoreHeaderSize = 12;  // OS/2 header with 16-bit sid
 constexpr std::size_t kBmpWidthOffset = 18;
 constexpr std::size_t kBmpCoreHeightOffset = 20;
 constexpr std::size_t kBmpHeightOffset = 22;
-constexpr std::size_t kBmpCoreHeaderEnd = 22;
-constexpr std::size_t kBmpHeaderEnd = 26;
+constexpr std::size_t kBmpCorePlanesOffset = 22;
+constexpr std::size_t kBmpCoreBitsOffset = 24;
+constexpr std::size_t kBmpCoreHeaderEnd = 26;
+constexpr std::size_t kBmpPlanesOffset = 26;
+constexpr std::size_t kBmpBitsOffset = 28;
+constexpr std::size_t kBmpHeaderEnd = 30;
+constexpr std::uint32_t kBmpInfoHeaderSize = 40;   // the smallest Windows info header
+constexpr std::uint32_t kBmpDepths[] = {1, 4, 8, 16, 24, 32};
 
 constexpr std::uint8_t kPsdMagic[] = {'8', 'B', 'P', 'S', 0};
 constexpr int kPsdChannels = 3;                   // what we ask stb_image for: RGB
 constexpr std::size_t kPsdChannelCountOffset = 12;
 constexpr std::size_t kPsdDepthOffset = 22;
+constexpr std::size_t kPsdColourModeOffset = 24;
+constexpr std::uint32_t kPsdModeGrey = 1;
+constexpr std::uint32_t kPsdModeRgb = 3;
 constexpr std::size_t kPsdHeaderSize = 26;
 constexpr int kPsdSectionsBeforePixels = 3;       // colour mode data, resources, layers and masks
 constexpr std::uint32_t kPsdRaw = 0;
@@ -117,6 +129,15 @@ bool TgaSidesFit(const std::uint8_t* data, std::size_t size) {
     return SidesFit(ReadLe16(data + kTgaWidthOffset), ReadLe16(data + kTgaHeightOffset));
 }
 
+// An image type that holds pixels (type 0 holds none), and a colour table where the pixels are
+// indices into one.
+bool TgaTypeFits(const std::uint8_t* data) {
+    const std::uint8_t type = data[kTgaImageTypeOffset] & ~kTgaRleTypeFlag;
+    if (type != kTgaColourMapped && type != kTgaTrueColour && type != kTgaGrey) return false;
+    if (type != kTgaColourMapped) return true;
+    return data[kTgaColourMapTypeOffset] == 1 && ReadLe16(data + kTgaColourMapLengthOffset) > 0;
+}
+
 // Library readers may take a short file's missing pixels from the footer or leave them black, so
 // the file must be long enough for what its header announces: exactly for raw pixels, at the
 // least possible packet cost for RLE. Only header fields are read for this.
@@ -138,17 +159,33 @@ bool TgaBodyFits(const std::uint8_t* data, std::size_t size) {
     return static_cast<std::int64_t>(size) >= needed;
 }
 
-bool BmpSidesFit(const std::uint8_t* data, std::size_t size) {
-    if (size < kBmpCoreHeaderEnd) return false;
-    if (ReadLe32(data + kBmpInfoSizeOffset) == kBmpCoreHeaderSize) {
-        return SidesFit(ReadLe16(data + kBmpWidthOffset), ReadLe16(data + kBmpCoreHeightOffset));
+bool ValidBmpDepth(std::uint32_t bits) {
+    for (std::uint32_t depth : kBmpDepths) {
+        if (bits == depth) return true;
     }
-    if (size < kBmpHeaderEnd) return false;
+    return false;
+}
+
+}  // namespace
+
+bool BmpHeaderFits(const std::uint8_t* data, std::size_t size) {
+    if (!StartsWith(data, size, kBmpMagic) || size < kBmpCoreHeaderEnd) return false;
+    // One plane and a depth a bitmap can have: anything else describes no picture.
+    const std::uint32_t headerSize = ReadLe32(data + kBmpInfoSizeOffset);
+    if (headerSize == kBmpCoreHeaderSize) {
+        return ReadLe16(data + kBmpCorePlanesOffset) == 1 &&
+               ValidBmpDepth(ReadLe16(data + kBmpCoreBitsOffset)) &&
+               SidesFit(ReadLe16(data + kBmpWidthOffset), ReadLe16(data + kBmpCoreHeightOffset));
+    }
+    if (headerSize < kBmpInfoHeaderSize || size < kBmpHeaderEnd) return false;
     // A negative height marks a top-down bitmap; its size is the magnitude.
     const std::int64_t width = static_cast<std::int32_t>(ReadLe32(data + kBmpWidthOffset));
     const std::int64_t height = static_cast<std::int32_t>(ReadLe32(data + kBmpHeightOffset));
-    return SidesFit(width, height < 0 ? -height : height);
+    return ReadLe16(data + kBmpPlanesOffset) == 1 && ValidBmpDepth(ReadLe16(data + kBmpBitsOffset)) &&
+           SidesFit(width, height < 0 ? -height : height);
 }
+
+namespace {
 
 bool PcxSidesFit(const std::uint8_t* data, std::size_t size) {
     if (size < kPcxHeaderSize) return false;
@@ -204,6 +241,17 @@ bool PsdBodyFits(const std::uint8_t* data, std::size_t size, int width, int heig
         packed += ReadBe16(data + at + static_cast<std::size_t>(row) * 2);
     }
     return remaining - tableBytes >= packed;
+}
+
+// RGB with its three planes, or grey with one or more (the extra planes are alpha); the other
+// modes (bitmap, indexed, CMYK, Lab and so on) and a document without planes are not read as
+// a picture of their own.
+bool PsdModeFits(const std::uint8_t* data, std::size_t size) {
+    if (size < kPsdHeaderSize) return false;
+    const std::uint32_t planes = ReadBe16(data + kPsdChannelCountOffset);
+    const std::uint32_t mode = ReadBe16(data + kPsdColourModeOffset);
+    if (mode == kPsdModeRgb) return planes >= 3;
+    return mode == kPsdModeGrey && planes >= 1;
 }
 
 // A read-only stream over memory that notes any read the data could not fully serve. Library
@@ -335,9 +383,12 @@ bool DecodePsd(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
     int h = 0;
     int channels = 0;
     if (stbi_info_from_memory(data, length, &w, &h, &channels) == 0 || !SidesFit(w, h) ||
-        !PsdBodyFits(data, size, w, h)) {
+        !PsdModeFits(data, size) || !PsdBodyFits(data, size, w, h)) {
         return false;
     }
+    // stb_image reads the planes as red, green, blue whatever the colour mode; a grey picture's
+    // one plane is its red.
+    const bool grey = ReadBe16(data + kPsdColourModeOffset) == kPsdModeGrey;
     stbi_uc* rgb = stbi_load_from_memory(data, length, &w, &h, &channels, kPsdChannels);
     if (rgb == nullptr) return false;
     bool ok = SidesFit(w, h);
@@ -351,7 +402,9 @@ bool DecodePsd(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
     if (ok) {
         const stbi_uc* p = rgb;
         for (Pixel& pixel : out.pixels) {
-            pixel = static_cast<Pixel>(p[0]) << kShiftR | static_cast<Pixel>(p[1]) << kShiftG | p[2];
+            const stbi_uc g = grey ? p[0] : p[1];
+            const stbi_uc b = grey ? p[0] : p[2];
+            pixel = static_cast<Pixel>(p[0]) << kShiftR | static_cast<Pixel>(g) << kShiftG | b;
             p += kPsdChannels;
         }
         out.width = w;
@@ -383,11 +436,11 @@ bool KitImage::Decode(const std::uint8_t* data, std::size_t size, DecodedImage& 
     bool ok = false;
     switch (Recognise(data, size)) {
         case ImageType::TGA:
-            ok = TgaSidesFit(data, size) && TgaBodyFits(data, size) &&
+            ok = TgaSidesFit(data, size) && TgaTypeFits(data) && TgaBodyFits(data, size) &&
                  DecodeWithSdlImage(data, size, "TGA", image);
             break;
         case ImageType::BMP:
-            ok = BmpSidesFit(data, size) && DecodeWithSdlImage(data, size, "BMP", image);
+            ok = BmpHeaderFits(data, size) && DecodeWithSdlImage(data, size, "BMP", image);
             break;
         case ImageType::PSD:
             ok = DecodePsd(data, size, image);
