@@ -1,6 +1,7 @@
 // commands.cpp -- the command keys (cave jump, quit, help, pause, restore, save) and the save file.
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 
 #include "app/app.h"
@@ -85,6 +86,18 @@ void saveGame() {
     if (!written || !closed || std::rename(kSaveTemp, kSaveFile) != 0) std::remove(kSaveTemp);
 }
 
+bool readSave(std::FILE* file, int& levelNumber, int& score) {
+    int level = 0;
+    long value = 0;
+    // At most three characters for the level, so the score is found right after it.
+    if (std::fscanf(file, "%3i%ld", &level, &value) != 2) return false;
+    // A score beyond the game's int was not written by the game.
+    if (value < INT_MIN || value > INT_MAX) return false;
+    levelNumber = level - kLevelOffset;
+    score = static_cast<int>(value);
+    return true;
+}
+
 void restoreGame() {
     playSound(kSoundRestore, kPlayOnce);
     // A missing file, or one that does not begin with two numbers, changes nothing: there is
@@ -93,10 +106,9 @@ void restoreGame() {
     if (!file) return;
     int level = 0;
     int score = 0;
-    // At most three characters for the level, so the score is found right after it.
-    const int fields = std::fscanf(file, "%3i%d", &level, &score);
+    const bool read = readSave(file, level, score);
     std::fclose(file);
-    if (fields != 2) return;
-    game.levelNumber = level - kLevelOffset;
+    if (!read) return;
+    game.levelNumber = level;
     game.score = score;
 }

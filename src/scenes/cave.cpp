@@ -101,7 +101,8 @@ bool isHole(char cave, int cell) {
     return ground && cell >= 0 && cell < kCaveColumns && ground[cell] == kHole;
 }
 
-int lose(int score, int points) { return std::max(0, score - points); }
+// Written as a comparison so that a restored very low score cannot overflow.
+int lose(int score, int points) { return score > points ? score - points : 0; }
 
 // The landing keeps the hunter over the floor cell it found but brings the view back inside the
 // map: a fall near a cave's end would otherwise push the view past it, and the map's drawing
