@@ -22,6 +22,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include "platform/trace.h"
+
 namespace kit {
 
 static_assert(STBI_MAX_DIMENSIONS == kMaxSurfaceSide, "stb_image must refuse what the kit refuses");
@@ -71,7 +73,6 @@ constexpr int kPsdChannels = 3;                   // what we ask stb_image for: 
 constexpr std::size_t kPsdChannelCountOffset = 12;
 constexpr std::size_t kPsdDepthOffset = 22;
 constexpr std::size_t kPsdColourModeOffset = 24;
-constexpr std::uint32_t kPsdModeGrey = 1;
 constexpr std::uint32_t kPsdModeRgb = 3;
 constexpr std::size_t kPsdHeaderSize = 26;
 constexpr int kPsdSectionsBeforePixels = 3;       // colour mode data, resources, layers and masks
@@ -210,19 +211,34 @@ bool PcxSidesFit(const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+// An RGB document with its three colour planes: the other modes (bitmap, grey, indexed, CMYK,
+// Lab and so on) and a document with fewer planes describe no picture stb_image can read.
+bool PsdModeFits(const std::uint8_t* data, std::size_t size) {
+    if (size < kPsdHeaderSize) return false;
+    return ReadBe16(data + kPsdColourModeOffset) == kPsdModeRgb &&
+           ReadBe16(data + kPsdChannelCountOffset) >= kPsdChannels;
+}
+
+// The offset of the composite image's compression field, after the header and the three
+// length-prefixed sections; 0 when those run past the end.
+std::size_t PsdImageOffset(const std::uint8_t* data, std::size_t size) {
+    if (size < kPsdHeaderSize) return 0;
+    std::size_t at = kPsdHeaderSize;
+    for (int section = 0; section < kPsdSectionsBeforePixels; ++section) {
+        if (size - at < 4) return 0;
+        const std::uint32_t length = ReadBe32(data + at);
+        at += 4;
+        if (size - at < length) return 0;
+        at += length;
+    }
+    return size - at < 2 ? 0 : at;
+}
+
 // stb_image reads a short PSD as if zeros followed, so the sections and the composite planes the
 // header announces must all be in the file. The RLE row-length table is an index, read as such.
 bool PsdBodyFits(const std::uint8_t* data, std::size_t size, int width, int height) {
-    if (size < kPsdHeaderSize) return false;
-    std::size_t at = kPsdHeaderSize;
-    for (int section = 0; section < kPsdSectionsBeforePixels; ++section) {
-        if (size - at < 4) return false;
-        const std::uint32_t length = ReadBe32(data + at);
-        at += 4;
-        if (size - at < length) return false;
-        at += length;
-    }
-    if (size - at < 2) return false;
+    std::size_t at = PsdImageOffset(data, size);
+    if (at == 0) return false;
     const std::uint32_t compression = ReadBe16(data + at);
     at += 2;
     const std::int64_t planes =
@@ -243,15 +259,27 @@ bool PsdBodyFits(const std::uint8_t* data, std::size_t size, int width, int heig
     return remaining - tableBytes >= packed;
 }
 
-// RGB with its three planes, or grey with one or more (the extra planes are alpha); the other
-// modes (bitmap, indexed, CMYK, Lab and so on) and a document without planes are not read as
-// a picture of their own.
-bool PsdModeFits(const std::uint8_t* data, std::size_t size) {
-    if (size < kPsdHeaderSize) return false;
-    const std::uint32_t planes = ReadBe16(data + kPsdChannelCountOffset);
-    const std::uint32_t mode = ReadBe16(data + kPsdColourModeOffset);
-    if (mode == kPsdModeRgb) return planes >= 3;
-    return mode == kPsdModeGrey && planes >= 1;
+// stb_image un-mattes every pixel's colour against a fourth plane in arithmetic that is
+// undefined for colours no real matte gives. The kit keeps no alpha, so a document of more than
+// three planes is read as its first three: the same bytes with a plane count of 3, and with RLE
+// only the first three planes' row lengths and packed rows. Called after PsdBodyFits.
+std::vector<std::uint8_t> PsdColourPlanes(const std::uint8_t* data, std::size_t size, int height) {
+    const std::size_t at = PsdImageOffset(data, size) + 2;
+    const std::size_t planes = ReadBe16(data + kPsdChannelCountOffset);
+    std::vector<std::uint8_t> copy;
+    if (ReadBe16(data + at - 2) != kPsdRle) {
+        copy.assign(data, data + size);
+    } else {
+        const std::size_t rows = static_cast<std::size_t>(kPsdChannels) * height;
+        std::size_t packed = 0;
+        for (std::size_t row = 0; row < rows; ++row) packed += ReadBe16(data + at + row * 2);
+        const std::uint8_t* pixels = data + at + planes * height * 2;
+        copy.assign(data, data + at + rows * 2);
+        copy.insert(copy.end(), pixels, pixels + packed);
+    }
+    copy[kPsdChannelCountOffset] = 0;
+    copy[kPsdChannelCountOffset + 1] = kPsdChannels;
+    return copy;
 }
 
 // A read-only stream over memory that notes any read the data could not fully serve. Library
@@ -386,10 +414,17 @@ bool DecodePsd(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
         !PsdModeFits(data, size) || !PsdBodyFits(data, size, w, h)) {
         return false;
     }
-    // stb_image reads the planes as red, green, blue whatever the colour mode; a grey picture's
-    // one plane is its red.
-    const bool grey = ReadBe16(data + kPsdColourModeOffset) == kPsdModeGrey;
-    stbi_uc* rgb = stbi_load_from_memory(data, length, &w, &h, &channels, kPsdChannels);
+    std::vector<std::uint8_t> colourPlanes;
+    if (ReadBe16(data + kPsdChannelCountOffset) > kPsdChannels) {
+        try {
+            colourPlanes = PsdColourPlanes(data, size, h);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        data = colourPlanes.data();
+        size = colourPlanes.size();
+    }
+    stbi_uc* rgb = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, kPsdChannels);
     if (rgb == nullptr) return false;
     bool ok = SidesFit(w, h);
     if (ok) {
@@ -402,9 +437,7 @@ bool DecodePsd(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
     if (ok) {
         const stbi_uc* p = rgb;
         for (Pixel& pixel : out.pixels) {
-            const stbi_uc g = grey ? p[0] : p[1];
-            const stbi_uc b = grey ? p[0] : p[2];
-            pixel = static_cast<Pixel>(p[0]) << kShiftR | static_cast<Pixel>(g) << kShiftG | b;
+            pixel = static_cast<Pixel>(p[0]) << kShiftR | static_cast<Pixel>(p[1]) << kShiftG | p[2];
             p += kPsdChannels;
         }
         out.width = w;
@@ -449,7 +482,7 @@ bool KitImage::Decode(const std::uint8_t* data, std::size_t size, DecodedImage& 
             ok = PcxSidesFit(data, size) && DecodeWithSdlImage(data, size, "PCX", image);
             break;
         case ImageType::Unsupported:
-            std::fprintf(stderr, "%s\n", kUnsupportedMessage);
+            Message(kUnsupportedMessage);
             return false;
     }
     if (ok) out = std::move(image);
