@@ -224,7 +224,7 @@ int SoundBuffer::Load(KitSound* device, const char* fileName, int copies) {
         if (!wave) why = "the mixer did not take it";
     }
     if (!wave) {
-        std::fprintf(stderr, "Sound %s not loaded: %s\n", fileName, why.c_str());
+        Message(std::string("Sound ") + fileName + " not loaded: " + why);
         return kErrNotWave;
     }
 
