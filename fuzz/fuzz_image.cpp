@@ -1,15 +1,32 @@
-// fuzz_image.cpp -- fuzz target for sheet images: recognition and decoding through
-// TileSheet::Create from memory, then tile and sprite draws from whatever was decoded.
+// fuzz_image.cpp -- fuzz target for sheet images of one format (HT_FUZZ_FORMAT): recognition and
+// decoding through TileSheet::Create from memory, then tile and sprite draws from what decoded.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "engine/sprite.h"
 #include "engine/tile_sheet.h"
+#include "fuzz_support.h"
+#include "platform/image.h"
 #include "platform/surface.h"
+
+#define HT_FUZZ_BMP 1
+#define HT_FUZZ_TGA 2
+#define HT_FUZZ_PCX 3
+#define HT_FUZZ_PSD 4
+#ifndef HT_FUZZ_FORMAT
+#error "HT_FUZZ_FORMAT names the picture format of this target"
+#endif
 
 namespace {
 
+using fuzzsupport::Be32;
+using fuzzsupport::Le16;
+using fuzzsupport::Le32;
+
 constexpr int kTileSize = 32;
+constexpr int kSceneTileCount = 864;
 constexpr int kMemoryType = 2;
 constexpr int kDestWidth = 96;
 constexpr int kDestHeight = 64;
@@ -17,17 +34,100 @@ constexpr std::int32_t kTilesDrawn = 4;
 constexpr int kDrawTypes[] = {engine::kDrawOpaque, engine::kDrawBlend50, engine::kDrawBlend25,
                               engine::kDrawKeyed, engine::kDrawBlend50Keyed,
                               engine::kDrawBlend25Keyed};
+// Pictures the kit would decode but that take long to: skipped so the fuzzer spends its time on
+// the headers and the packed data. Sides beyond the kit's limits still run, to be refused.
+constexpr std::int64_t kPixelBudget = 128 * 128;
+
+constexpr std::uint8_t kTgaFooter[26] = {0, 0, 0, 0, 0, 0, 0, 0, 'T', 'R', 'U', 'E', 'V',
+                                         'I', 'S', 'I', 'O', 'N', '-', 'X', 'F', 'I', 'L', 'E',
+                                         '.', 0};
+
+#if HT_FUZZ_FORMAT == HT_FUZZ_BMP
+constexpr kit::ImageType kFormat = kit::ImageType::BMP;
+#elif HT_FUZZ_FORMAT == HT_FUZZ_TGA
+constexpr kit::ImageType kFormat = kit::ImageType::TGA;
+#elif HT_FUZZ_FORMAT == HT_FUZZ_PCX
+constexpr kit::ImageType kFormat = kit::ImageType::PCX;
+#else
+constexpr kit::ImageType kFormat = kit::ImageType::PSD;
+#endif
+
+// The input made into this target's format where it is not already: its magic written over
+// the first bytes, or for TGA the 2.0 footer appended.
+void Frame(std::vector<std::uint8_t>& bytes) {
+    if (kit::KitImage::Recognise(bytes.data(), bytes.size()) == kFormat) return;
+    static const std::uint8_t kBmp[] = {'B', 'M'};
+    static const std::uint8_t kPcx[] = {0x0A, 0x05, 0x01};
+    static const std::uint8_t kPsd[] = {'8', 'B', 'P', 'S', 0};
+    auto put = [&bytes](const std::uint8_t* magic, std::size_t n) {
+        if (bytes.size() < n) bytes.resize(n);
+        std::memcpy(bytes.data(), magic, n);
+    };
+    switch (kFormat) {
+        case kit::ImageType::BMP: put(kBmp, sizeof kBmp); break;
+        case kit::ImageType::PCX: put(kPcx, sizeof kPcx); break;
+        case kit::ImageType::PSD: put(kPsd, sizeof kPsd); break;
+        default: bytes.insert(bytes.end(), kTgaFooter, kTgaFooter + sizeof kTgaFooter); break;
+    }
+}
+
+// The sides the header announces, as the kit reads them; false when it is too short to say.
+bool AnnouncedSides(const std::vector<std::uint8_t>& b, std::int64_t& w, std::int64_t& h) {
+    const std::uint8_t* p = b.data();
+    switch (kit::KitImage::Recognise(p, b.size())) {
+        case kit::ImageType::BMP:
+            if (b.size() < 26) return false;
+            if (Le32(p + 14) == 12) {
+                w = Le16(p + 18);
+                h = Le16(p + 20);
+            } else {
+                w = static_cast<std::int32_t>(Le32(p + 18));
+                h = static_cast<std::int32_t>(Le32(p + 22));
+                if (h < 0) h = -h;
+            }
+            return true;
+        case kit::ImageType::TGA:
+            w = Le16(p + 12);
+            h = Le16(p + 14);
+            return true;
+        case kit::ImageType::PCX:
+            if (b.size() < 12) return false;
+            w = std::int64_t{Le16(p + 8)} - Le16(p + 4) + 1;
+            h = std::int64_t{Le16(p + 10)} - Le16(p + 6) + 1;
+            return true;
+        case kit::ImageType::PSD:
+            if (b.size() < 22) return false;
+            h = Be32(p + 14);
+            w = Be32(p + 18);
+            return true;
+        default: return false;
+    }
+}
+
+bool DecodesALargePicture(const std::vector<std::uint8_t>& bytes) {
+    std::int64_t w = 0;
+    std::int64_t h = 0;
+    if (!AnnouncedSides(bytes, w, h)) return false;
+    return w > 0 && h > 0 && w <= kit::kMaxSurfaceSide && h <= kit::kMaxSurfaceSide &&
+           w * h > kPixelBudget;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzzsupport::SilenceKitMessages();
+    std::vector<std::uint8_t> bytes(data, data + size);
+    Frame(bytes);
+    if (DecodesALargePicture(bytes)) return 0;
+
     engine::TileSheet sheet;
-    if (sheet.Create(nullptr, size, data, kTileSize, kTileSize, 0, kMemoryType) != 1) {
+    if (sheet.Create(nullptr, bytes.size(), bytes.data(), kTileSize, kTileSize, 0, kMemoryType) != 1) {
         // A failed create leaves nothing behind.
         if (sheet.HasPixels() || sheet.GetTileCount() != 0) std::abort();
         return 0;
     }
     if (sheet.Width() < 1 || sheet.Height() < 1) std::abort();
+    if (static_cast<std::int64_t>(sheet.Width()) * sheet.Height() > kPixelBudget) std::abort();
     sheet.SetColorKey();
     kit::KitSurface dest;
     if (dest.Create(kDestWidth, kDestHeight) != kit::kOk) std::abort();
@@ -40,5 +140,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         sprite.SetFrame(frame)->SetPosX(static_cast<std::int32_t>(frame) * 30 - 40)->SetPosY(-3);
         sprite.Draw(&dest, 0, 0, engine::kDrawKeyed);
     }
+    // The same picture cut the way the game cuts its scene sheets: 864 tiles, most of them
+    // below the picture, where drawing them draws nothing.
+    engine::TileSheet scene;
+    if (scene.Create(nullptr, bytes.size(), bytes.data(), kTileSize, kTileSize, kSceneTileCount,
+                     kMemoryType) != 1)
+        std::abort();  // it decoded a moment ago
+    scene.DrawTile(0, 0, &dest, engine::kDrawOpaque, kSceneTileCount - 1);
     return 0;
 }
