@@ -16,6 +16,7 @@ constexpr int kJumpFrames = 500;
 constexpr int kQuitWaitSeconds = 10;   // lets "exit.wav" play out
 constexpr int kFadeStepMs = 4;
 constexpr int kLevelOffset = 100;      // keeps the level field three digits wide
+constexpr int kLargestLevelField = 999;
 constexpr const char* kSaveTemp = "save.dat.tmp";
 
 void caveJump() {
@@ -91,8 +92,10 @@ bool readSave(std::FILE* file, int& levelNumber, int& score) {
     long value = 0;
     // At most three characters for the level, so the score is found right after it.
     if (std::fscanf(file, "%3i%ld", &level, &value) != 2) return false;
-    // A score beyond the game's int was not written by the game.
-    if (value < INT_MIN || value > INT_MAX) return false;
+    // The game writes levels 0 to 899 as exactly three digits and a score that fits an int;
+    // anything else was not written by the game and would not survive its next save.
+    if (level < kLevelOffset || level > kLargestLevelField || value < INT_MIN || value > INT_MAX)
+        return false;
     levelNumber = level - kLevelOffset;
     score = static_cast<int>(value);
     return true;
