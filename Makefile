@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build play test test-normal test-asan bench fuzz soak clean
+.PHONY: all deps configure build play test test-normal test-asan bench fuzz soak format clean
 
 all: build
 
@@ -27,12 +27,14 @@ play: build
 
 test: deps test-normal test-asan
 
+# The test builds compile with -Werror; the play build keeps whatever its cache says (off).
 test-normal: configure
+	cmake -S . -B $(BUILD) -DHT_WERROR=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-asan: deps
-	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHT_SANITIZE=ON -DHT_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHT_SANITIZE=ON -DHT_WERROR=ON -DHT_BUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE e2e
 
@@ -54,6 +56,10 @@ fuzz: deps
 	    -artifact_prefix=fuzz/corpus/$$t/ -max_total_time=$(FUZZ_SECONDS) \
 	    $(FUZZ_BUILD)/corpus-$$t || exit 1; \
 	done
+
+# Lays out every tracked C++ file the house way (.clang-format).
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

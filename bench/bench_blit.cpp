@@ -41,10 +41,8 @@ struct Scene {
     Scene() {
         source.Create(kScreenWidth, kScreenHeight);
         dest.Create(kScreenWidth, kScreenHeight);
-        sdlSource = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
-                                                   SDL_PIXELFORMAT_RGB888);
-        sdlDest = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
-                                                 SDL_PIXELFORMAT_RGB888);
+        sdlSource = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+        sdlDest = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
         for (int y = 0; y < kScreenHeight; ++y)
             for (int x = 0; x < kScreenWidth; ++x) source.SetPixel(x, y, SourcePixel(x, y));
         dest.Fill(0x00336699);

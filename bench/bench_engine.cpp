@@ -79,8 +79,7 @@ struct Scene {
     }
 
     static SDL_Surface* ToSdl(const kit::KitSurface& s) {
-        SDL_Surface* out =
-            SDL_CreateRGBSurfaceWithFormat(0, s.Width(), s.Height(), 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s.Width(), s.Height(), 32, SDL_PIXELFORMAT_RGB888);
         for (int y = 0; y < s.Height(); ++y) {
             std::memcpy(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch,
                         s.Pixels() + static_cast<std::size_t>(y) * s.Width(),
@@ -199,7 +198,6 @@ BENCHMARK(BM_SpriteListDraw);
 // Aims: ahead of SDL on both, the map draw within 2x of copying one frame.
 BENCH_RATIO("map draw 336 tiles, ours / SDL (aim < 1)", BM_TileMapDraw, BM_Peer_SdlBlitMapTiles);
 BENCH_RATIO("map draw 336 tiles, ours / memcpy (aim < 2)", BM_TileMapDraw, BM_Peer_MemcpyFrame);
-BENCH_RATIO("sprites 4 x 315x228 keyed, ours / SDL (aim < 1)", BM_SpriteListDraw,
-            BM_Peer_SdlKeyedBlit);
+BENCH_RATIO("sprites 4 x 315x228 keyed, ours / SDL (aim < 1)", BM_SpriteListDraw, BM_Peer_SdlKeyedBlit);
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/catalogue.h"
-#include "app/game_state.h"
 #include "app/startup_report.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
 #include "platform/clock.h"
 #include "platform/screen.h"
 #include "platform/win.h"

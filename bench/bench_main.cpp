@@ -28,7 +28,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times_[baseName(run.benchmark_name())] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration)
+                times_[baseName(run.benchmark_name())] = run.GetAdjustedRealTime();
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
@@ -47,8 +48,7 @@ private:
 
 }  // namespace
 
-void RegisterRatio(const std::string& label, const std::string& numerator,
-                   const std::string& denominator) {
+void RegisterRatio(const std::string& label, const std::string& numerator, const std::string& denominator) {
     ratios().push_back({label, numerator, denominator});
 }
 

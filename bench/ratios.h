@@ -7,13 +7,12 @@ namespace bench {
 
 // After the run, prints "label: <numerator> / <denominator> = ratio" for the two benchmark
 // names (their names as printed in the table, without the min_time suffix).
-void RegisterRatio(const std::string& label, const std::string& numerator,
-                   const std::string& denominator);
+void RegisterRatio(const std::string& label, const std::string& numerator, const std::string& denominator);
 
 }  // namespace bench
 
-#define BENCH_RATIO(label, numerator, denominator)                                \
-    [[maybe_unused]] static const bool bench_ratio_##numerator##_##denominator = [] {              \
-        ::bench::RegisterRatio(label, #numerator, #denominator);                  \
-        return true;                                                               \
+#define BENCH_RATIO(label, numerator, denominator)                                    \
+    [[maybe_unused]] static const bool bench_ratio_##numerator##_##denominator = [] { \
+        ::bench::RegisterRatio(label, #numerator, #denominator);                      \
+        return true;                                                                  \
     }()

@@ -31,16 +31,14 @@ constexpr int kMemoryType = 2;
 constexpr int kDestWidth = 96;
 constexpr int kDestHeight = 64;
 constexpr std::int32_t kTilesDrawn = 4;
-constexpr int kDrawTypes[] = {engine::kDrawOpaque, engine::kDrawBlend50, engine::kDrawBlend25,
-                              engine::kDrawKeyed, engine::kDrawBlend50Keyed,
-                              engine::kDrawBlend25Keyed};
+constexpr int kDrawTypes[] = {engine::kDrawOpaque, engine::kDrawBlend50,      engine::kDrawBlend25,
+                              engine::kDrawKeyed,  engine::kDrawBlend50Keyed, engine::kDrawBlend25Keyed};
 // Pictures the kit would decode but that take long to: skipped so the fuzzer spends its time on
 // the headers and the packed data. Sides beyond the kit's limits still run, to be refused.
 constexpr std::int64_t kPixelBudget = 128 * 128;
 
-constexpr std::uint8_t kTgaFooter[26] = {0, 0, 0, 0, 0, 0, 0, 0, 'T', 'R', 'U', 'E', 'V',
-                                         'I', 'S', 'I', 'O', 'N', '-', 'X', 'F', 'I', 'L', 'E',
-                                         '.', 0};
+constexpr std::uint8_t kTgaFooter[26] = {0,   0,   0,   0,   0,   0,   0,   0,   'T', 'R', 'U', 'E', 'V',
+                                         'I', 'S', 'I', 'O', 'N', '-', 'X', 'F', 'I', 'L', 'E', '.', 0};
 
 #if HT_FUZZ_FORMAT == HT_FUZZ_BMP
 constexpr kit::ImageType kFormat = kit::ImageType::BMP;
@@ -64,10 +62,18 @@ void Frame(std::vector<std::uint8_t>& bytes) {
         std::memcpy(bytes.data(), magic, n);
     };
     switch (kFormat) {
-        case kit::ImageType::BMP: put(kBmp, sizeof kBmp); break;
-        case kit::ImageType::PCX: put(kPcx, sizeof kPcx); break;
-        case kit::ImageType::PSD: put(kPsd, sizeof kPsd); break;
-        default: bytes.insert(bytes.end(), kTgaFooter, kTgaFooter + sizeof kTgaFooter); break;
+        case kit::ImageType::BMP:
+            put(kBmp, sizeof kBmp);
+            break;
+        case kit::ImageType::PCX:
+            put(kPcx, sizeof kPcx);
+            break;
+        case kit::ImageType::PSD:
+            put(kPsd, sizeof kPsd);
+            break;
+        default:
+            bytes.insert(bytes.end(), kTgaFooter, kTgaFooter + sizeof kTgaFooter);
+            break;
     }
 }
 
@@ -100,7 +106,8 @@ bool AnnouncedSides(const std::vector<std::uint8_t>& b, std::int64_t& w, std::in
             h = Be32(p + 14);
             w = Be32(p + 18);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -108,8 +115,7 @@ bool DecodesALargePicture(const std::vector<std::uint8_t>& bytes) {
     std::int64_t w = 0;
     std::int64_t h = 0;
     if (!AnnouncedSides(bytes, w, h)) return false;
-    return w > 0 && h > 0 && w <= kit::kMaxSurfaceSide && h <= kit::kMaxSurfaceSide &&
-           w * h > kPixelBudget;
+    return w > 0 && h > 0 && w <= kit::kMaxSurfaceSide && h <= kit::kMaxSurfaceSide && w * h > kPixelBudget;
 }
 
 }  // namespace

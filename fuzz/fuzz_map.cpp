@@ -7,8 +7,8 @@
 
 #include "engine/tile_map.h"
 #include "engine/tile_sheet.h"
-#include "platform/surface.h"
 #include "fuzz_support.h"
+#include "platform/surface.h"
 
 namespace {
 
@@ -34,8 +34,7 @@ bool LoadsALargeGrid(const std::uint8_t* data, std::size_t size) {
     if (width < 1 || height < 1) return false;
     const std::int64_t cells = width * height;
     const std::int64_t present = static_cast<std::int64_t>(size - kHeaderBytes) / kCellBytes;
-    return cells > kCellBudget && cells <= engine::kMaxMapCells &&
-           cells - present <= engine::kMaxMissingCells;
+    return cells > kCellBudget && cells <= engine::kMaxMapCells && cells - present <= engine::kMaxMissingCells;
 }
 
 // Made once: filling pixels on every input would cost more than the reading under test.
@@ -96,8 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     kit::KitSurface& dest = Dest();
     const std::int32_t pixelWidth = map.GetWidth() * kTileSize;
-    const std::int32_t positions[kDrawPasses][2] = {
-        {0, 0}, {pixelWidth - 1, 17}, {-45, pixelWidth + 3}};
+    const std::int32_t positions[kDrawPasses][2] = {{0, 0}, {pixelWidth - 1, 17}, {-45, pixelWidth + 3}};
     for (const auto& p : positions) {
         map.MoveTo(p[0], p[1]);
         map.Draw(&dest, engine::kDrawOpaque, 1);

@@ -31,13 +31,11 @@ kit::KitScreen& Screen() {
         wc.lpfnWndProc = PlainProc;
         wc.lpszClassName = "FuzzPalette";
         if (!win::RegisterClass(wc)) std::abort();
-        win::HWND window = win::CreateWindowEx(0, "FuzzPalette", "fuzz", win::WS_POPUP, 0, 0,
-                                               kScreenWidth, kScreenHeight, nullptr, nullptr,
-                                               nullptr, nullptr);
+        win::HWND window = win::CreateWindowEx(0, "FuzzPalette", "fuzz", win::WS_POPUP, 0, 0, kScreenWidth,
+                                               kScreenHeight, nullptr, nullptr, nullptr, nullptr);
         if (!window) std::abort();
         auto* s = new kit::KitScreen;
-        if (s->CreateFullScreen(window, kScreenWidth, kScreenHeight, kBitsPerPixel, false) != 0)
-            std::abort();
+        if (s->CreateFullScreen(window, kScreenWidth, kScreenHeight, kBitsPerPixel, false) != 0) std::abort();
         return s;
     }();
     return *screen;
@@ -55,8 +53,7 @@ bool ReadsALargeBitmap(const std::uint8_t* p, std::size_t size) {
         h = static_cast<std::int32_t>(Le32(p + 22));
         if (h < 0) h = -h;
     }
-    return w > 0 && h > 0 && w <= kit::kMaxSurfaceSide && h <= kit::kMaxSurfaceSide &&
-           w * h > kPixelBudget;
+    return w > 0 && h > 0 && w <= kit::kMaxSurfaceSide && h <= kit::kMaxSurfaceSide && w * h > kPixelBudget;
 }
 
 }  // namespace

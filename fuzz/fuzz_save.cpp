@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/game_state.h"
 #include "fuzz_support.h"
+#include "game/game_state.h"
 #include "scenes/scenes.h"
 
 namespace {

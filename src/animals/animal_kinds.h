@@ -1,7 +1,7 @@
 // animal_kinds.h -- the twelve animal kinds and their rows of the animal table (animals folder only).
 #pragma once
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 
 // The kinds in the order their rows lie in the animal table.
 enum class AnimalKind : int {

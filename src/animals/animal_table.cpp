@@ -4,7 +4,7 @@
 
 #include "animals/animal_kinds.h"
 #include "animals/animals.h"
-#include "app/game_state.h"
+#include "game/game_state.h"
 
 namespace {
 
@@ -16,18 +16,18 @@ constexpr int kGatorStartX = 250;  // alligators start on screen
 
 // Rows 38 and 39 belong to no kind and stay 0.
 constexpr KindRows kKindTable[kKindCount] = {
-    {1, 5, &GameState::lionActive, kLionStartX, kLionStartY},       // lion
-    {6, 26, &GameState::gazelleActive, kStartX, kStartY},           // gazelle
-    {27, 29, &GameState::rhinoActive, kStartX, kStartY},            // rhino
-    {30, 32, &GameState::elephantActive, kStartX, kStartY},         // elephant
-    {33, 37, &GameState::gatorActive, kGatorStartX, kStartY},       // alligator
-    {40, 41, &GameState::trexActive, kStartX, kStartY},             // T-rex
-    {42, 43, &GameState::triceratopsActive, kStartX, kStartY},      // triceratops
-    {44, 45, &GameState::fishActive, kStartX, kStartY},             // fish
-    {46, 48, &GameState::warriorActive, kStartX, kStartY},          // warriors
-    {49, 50, &GameState::birdActive, kStartX, kStartY},             // bird
-    {51, 52, &GameState::cheetahActive, kStartX, kStartY},          // cheetah
-    {53, 54, &GameState::octopusActive, kStartX, kStartY},          // octopus
+    {1, 5, &GameState::lionActive, kLionStartX, kLionStartY},   // lion
+    {6, 26, &GameState::gazelleActive, kStartX, kStartY},       // gazelle
+    {27, 29, &GameState::rhinoActive, kStartX, kStartY},        // rhino
+    {30, 32, &GameState::elephantActive, kStartX, kStartY},     // elephant
+    {33, 37, &GameState::gatorActive, kGatorStartX, kStartY},   // alligator
+    {40, 41, &GameState::trexActive, kStartX, kStartY},         // T-rex
+    {42, 43, &GameState::triceratopsActive, kStartX, kStartY},  // triceratops
+    {44, 45, &GameState::fishActive, kStartX, kStartY},         // fish
+    {46, 48, &GameState::warriorActive, kStartX, kStartY},      // warriors
+    {49, 50, &GameState::birdActive, kStartX, kStartY},         // bird
+    {51, 52, &GameState::cheetahActive, kStartX, kStartY},      // cheetah
+    {53, 54, &GameState::octopusActive, kStartX, kStartY},      // octopus
 };
 static_assert(sizeof kKindTable / sizeof kKindTable[0] == kKindCount, "one row per kind");
 
@@ -53,14 +53,29 @@ struct LevelSelection {
 
 constexpr LevelSelection kLevelSelections[] = {
     // levels 1..2
-    {1, 2, {{AnimalKind::kBird, 49, 0}, {AnimalKind::kCheetah, 51, 0}, {AnimalKind::kGazelle, 6, 0},
-            {AnimalKind::kLion, 5, 0}, {AnimalKind::kGazelle, 6, 0}}},
+    {1,
+     2,
+     {{AnimalKind::kBird, 49, 0},
+      {AnimalKind::kCheetah, 51, 0},
+      {AnimalKind::kGazelle, 6, 0},
+      {AnimalKind::kLion, 5, 0},
+      {AnimalKind::kGazelle, 6, 0}}},
     // levels 3..5
-    {3, 5, {{AnimalKind::kElephant, 30, 0}, {AnimalKind::kCheetah, 51, 0}, {AnimalKind::kRhino, 27, 0},
-            {AnimalKind::kGator, 33, 'A'}, {AnimalKind::kBird, 49, 0}}},
+    {3,
+     5,
+     {{AnimalKind::kElephant, 30, 0},
+      {AnimalKind::kCheetah, 51, 0},
+      {AnimalKind::kRhino, 27, 0},
+      {AnimalKind::kGator, 33, 'A'},
+      {AnimalKind::kBird, 49, 0}}},
     // levels 6..10
-    {6, 10, {{AnimalKind::kWarriors, 46, 0}, {AnimalKind::kCheetah, 51, 0}, {AnimalKind::kRhino, 27, 0},
-             {AnimalKind::kGator, 33, 'A'}, {AnimalKind::kElephant, 30, 0}}},
+    {6,
+     10,
+     {{AnimalKind::kWarriors, 46, 0},
+      {AnimalKind::kCheetah, 51, 0},
+      {AnimalKind::kRhino, 27, 0},
+      {AnimalKind::kGator, 33, 'A'},
+      {AnimalKind::kElephant, 30, 0}}},
 };
 static_assert(sizeof kLevelSelections / sizeof kLevelSelections[0] == 3, "three level bands");
 
@@ -74,15 +89,13 @@ struct SceneSelection {
 };
 
 constexpr SceneSelection kSceneSelections[] = {
-    {"345C", {AnimalKind::kGator, 33, 'B'}, {AnimalKind::kGator, 33, 'B'}},            // river
-    {"6", {AnimalKind::kTrex, 40, 0}, {AnimalKind::kTriceratops, 42, 0}},              // dinosaurs
-    {"9AB", {AnimalKind::kFish, 44, 0}, {AnimalKind::kOctopus, 53, 0}},                // under water
+    {"345C", {AnimalKind::kGator, 33, 'B'}, {AnimalKind::kGator, 33, 'B'}},  // river
+    {"6", {AnimalKind::kTrex, 40, 0}, {AnimalKind::kTriceratops, 42, 0}},    // dinosaurs
+    {"9AB", {AnimalKind::kFish, 44, 0}, {AnimalKind::kOctopus, 53, 0}},      // under water
 };
 static_assert(sizeof kSceneSelections / sizeof kSceneSelections[0] == 3, "three scene groups");
 
-bool sceneIn(const char* scenes, char code) {
-    return code != '\0' && std::strchr(scenes, code) != nullptr;
-}
+bool sceneIn(const char* scenes, char code) { return code != '\0' && std::strchr(scenes, code) != nullptr; }
 
 Pick pickFor(char scene, int level, int pattern) {
     if (pattern < 1 || pattern > kPatternCount) return kNothing;

@@ -4,8 +4,8 @@
 
 #include "animals/animal_kinds.h"
 #include "animals/animals.h"
-#include "app/catalogue.h"
-#include "app/game_state.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
 #include "hunter/hunter.h"
 
 namespace {
@@ -23,18 +23,18 @@ struct KindLook {
 };
 
 constexpr KindLook kKindLooks[kKindCount] = {
-    {&GameState::lionSheet, kSoundLion, nullptr, false},                          // lion
-    {&GameState::gazelleSheet, kNoCry, nullptr, false},                           // gazelle
-    {&GameState::rhinoSheet, kSoundRhino, nullptr, false},                        // rhino
-    {&GameState::elephantSheet, kSoundElephant, nullptr, false},                  // elephant
-    {&GameState::gatorSheet, kSoundGator, &GameState::gatorMode, false},          // alligator
-    {&GameState::trexSheet, kSoundDino, nullptr, false},                          // T-rex
-    {&GameState::triceratopsSheet, kSoundDino, nullptr, false},                   // triceratops
-    {&GameState::fishSheet, kNoCry, nullptr, false},                              // fish
-    {&GameState::warriorSheet, kSoundWarrior, nullptr, false},                    // warriors
-    {&GameState::birdSheet, kSoundBirds, &GameState::birdVariant, true},          // bird
-    {&GameState::cheetahSheet, kSoundCheetah, nullptr, false},                    // cheetah
-    {&GameState::octopusSheet, kNoCry, nullptr, false},                           // octopus
+    {&GameState::lionSheet, kSoundLion, nullptr, false},                  // lion
+    {&GameState::gazelleSheet, kNoCry, nullptr, false},                   // gazelle
+    {&GameState::rhinoSheet, kSoundRhino, nullptr, false},                // rhino
+    {&GameState::elephantSheet, kSoundElephant, nullptr, false},          // elephant
+    {&GameState::gatorSheet, kSoundGator, &GameState::gatorMode, false},  // alligator
+    {&GameState::trexSheet, kSoundDino, nullptr, false},                  // T-rex
+    {&GameState::triceratopsSheet, kSoundDino, nullptr, false},           // triceratops
+    {&GameState::fishSheet, kNoCry, nullptr, false},                      // fish
+    {&GameState::warriorSheet, kSoundWarrior, nullptr, false},            // warriors
+    {&GameState::birdSheet, kSoundBirds, &GameState::birdVariant, true},  // bird
+    {&GameState::cheetahSheet, kSoundCheetah, nullptr, false},            // cheetah
+    {&GameState::octopusSheet, kNoCry, nullptr, false},                   // octopus
 };
 static_assert(sizeof kKindLooks / sizeof kKindLooks[0] == kKindCount, "one look per kind");
 
@@ -46,8 +46,8 @@ struct PoseBand {
 
 constexpr int kMaxBands = 5;
 constexpr char kAnyMode = 0;
-constexpr int kEdge = 0;          // most kinds come back once they reach the left edge
-constexpr int kReturnX = 1200;    // ... and walk in again from well off the right edge
+constexpr int kEdge = 0;        // most kinds come back once they reach the left edge
+constexpr int kReturnX = 1200;  // ... and walk in again from well off the right edge
 
 // Poses by animTick, come-back bound and new x of each kind (and mode). stepBack: each further
 // animal of the kind that comes back in the same step starts this much nearer.
@@ -63,39 +63,49 @@ struct KindStyle {
 
 constexpr KindStyle kKindStyles[] = {
     {AnimalKind::kLion, kAnyMode, 2, {{0, 10, 0}, {11, 16, 2}}, kEdge, kReturnX, 0},
-    {AnimalKind::kGazelle, kAnyMode, 5, {{0, 5, 0}, {6, 9, 1}, {10, 12, 2}, {13, 13, 3}, {14, 16, 4}},
-     kEdge, 1100, 100},
+    {AnimalKind::kGazelle,
+     kAnyMode,
+     5,
+     {{0, 5, 0}, {6, 9, 1}, {10, 12, 2}, {13, 13, 3}, {14, 16, 4}},
+     kEdge,
+     1100,
+     100},
     {AnimalKind::kRhino, kAnyMode, 3, {{0, 5, 0}, {6, 9, 1}, {10, 16, 2}}, kEdge, kReturnX, 0},
     // The land alligator walks off the edge; the water alligator swims on to -200 and reappears
     // in mid-river at 250.
     {AnimalKind::kGator, 'A', 3, {{0, 5, 1}, {6, 9, 3}, {10, 16, 5}}, kEdge, kReturnX, 0},
     {AnimalKind::kGator, 'B', 2, {{0, 8, 6}, {9, 15, 8}}, -200, 250, 0},
-    {AnimalKind::kElephant, kAnyMode, 4, {{0, 5, 0}, {6, 8, 1}, {9, 13, 2}, {14, 15, 3}}, kEdge,
-     kReturnX, 0},
+    {AnimalKind::kElephant, kAnyMode, 4, {{0, 5, 0}, {6, 8, 1}, {9, 13, 2}, {14, 15, 3}}, kEdge, kReturnX, 0},
     {AnimalKind::kTrex, kAnyMode, 4, {{0, 6, 0}, {7, 9, 1}, {10, 11, 2}, {12, 15, 3}}, kEdge, kReturnX, 0},
     {AnimalKind::kTriceratops, kAnyMode, 3, {{0, 8, 0}, {9, 11, 1}, {12, 15, 3}}, kEdge, kReturnX, 0},
     {AnimalKind::kWarriors, kAnyMode, 3, {{0, 8, 0}, {9, 11, 1}, {12, 15, 2}}, kEdge, kReturnX, 0},
     {AnimalKind::kBird, 'R', 2, {{0, 10, 2}, {11, 15, 3}}, kEdge, kReturnX, 0},
     {AnimalKind::kBird, 'B', 2, {{0, 10, 0}, {11, 15, 1}}, kEdge, kReturnX, 0},
-    {AnimalKind::kCheetah, kAnyMode, 5, {{0, 3, 0}, {4, 6, 1}, {7, 9, 2}, {10, 11, 3}, {12, 15, 4}},
-     kEdge, kReturnX, 0},
+    {AnimalKind::kCheetah,
+     kAnyMode,
+     5,
+     {{0, 3, 0}, {4, 6, 1}, {7, 9, 2}, {10, 11, 3}, {12, 15, 4}},
+     kEdge,
+     kReturnX,
+     0},
     {AnimalKind::kOctopus, kAnyMode, 2, {{0, 8, 0}, {9, 15, 1}}, kEdge, kReturnX, 0},
     {AnimalKind::kFish, kAnyMode, 1, {{0, 15, 0}}, kEdge, kReturnX, 0},
 };
-static_assert(sizeof kKindStyles / sizeof kKindStyles[0] == 14, "a style per kind, two for alligator and bird");
+static_assert(sizeof kKindStyles / sizeof kKindStyles[0] == 14,
+              "a style per kind, two for alligator and bird");
 
 // Movement and drawing visit the kinds in different orders (fish last when moving).
 constexpr AnimalKind kMoveOrder[] = {
-    AnimalKind::kLion,  AnimalKind::kGazelle,  AnimalKind::kRhino,       AnimalKind::kGator,
-    AnimalKind::kElephant, AnimalKind::kTrex,  AnimalKind::kTriceratops, AnimalKind::kWarriors,
-    AnimalKind::kBird,  AnimalKind::kCheetah,  AnimalKind::kOctopus,     AnimalKind::kFish,
+    AnimalKind::kLion,     AnimalKind::kGazelle, AnimalKind::kRhino,       AnimalKind::kGator,
+    AnimalKind::kElephant, AnimalKind::kTrex,    AnimalKind::kTriceratops, AnimalKind::kWarriors,
+    AnimalKind::kBird,     AnimalKind::kCheetah, AnimalKind::kOctopus,     AnimalKind::kFish,
 };
 static_assert(sizeof kMoveOrder / sizeof kMoveOrder[0] == kKindCount, "every kind moves");
 
 constexpr AnimalKind kDrawOrder[] = {
-    AnimalKind::kLion,  AnimalKind::kGazelle,  AnimalKind::kRhino,       AnimalKind::kGator,
-    AnimalKind::kElephant, AnimalKind::kTrex,  AnimalKind::kTriceratops, AnimalKind::kFish,
-    AnimalKind::kWarriors, AnimalKind::kBird,  AnimalKind::kCheetah,     AnimalKind::kOctopus,
+    AnimalKind::kLion,     AnimalKind::kGazelle, AnimalKind::kRhino,       AnimalKind::kGator,
+    AnimalKind::kElephant, AnimalKind::kTrex,    AnimalKind::kTriceratops, AnimalKind::kFish,
+    AnimalKind::kWarriors, AnimalKind::kBird,    AnimalKind::kCheetah,     AnimalKind::kOctopus,
 };
 static_assert(sizeof kDrawOrder / sizeof kDrawOrder[0] == kKindCount, "every kind is drawn");
 
@@ -112,8 +122,8 @@ constexpr int kPrunedPerFrame = 5;
 
 constexpr int kHitFrames = 550;
 constexpr int kCatchCost = 50;
-constexpr int kCatchReachY = 150;   // no catch is tested beyond this height difference
-constexpr int kLightSpan = 100;     // x span scanned from the animal's left edge
+constexpr int kCatchReachY = 150;  // no catch is tested beyond this height difference
+constexpr int kLightSpan = 100;    // x span scanned from the animal's left edge
 constexpr int kElephantSpan = 200;
 constexpr const char* kNoCatchScenes = "78";  // the glider is out of reach
 

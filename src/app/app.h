@@ -6,19 +6,15 @@
 #include "platform/win.h"
 
 // Entry point: start-up, then the message loop; returns the quit message's code.
-int WinMain(win::HINSTANCE instance, win::HINSTANCE previous, const char* commandLine,
-            int showCommand);
+int WinMain(win::HINSTANCE instance, win::HINSTANCE previous, const char* commandLine, int showCommand);
 // One frame of the game, in the fixed order of steps.
 void runFrame();
 // Start-up: display, palette, sound, intro, sheets, maps, figures, font. Always 1; failures
 // are shown in the error box and turned into a quit request.
 int initGame(win::HINSTANCE instance, int showCommand);
-// Waits n whole seconds of the calendar clock without dispatching messages.
-void waitSeconds(int n);
 // Creates the window and the display; returns the window (null on failure, reported).
 win::HWND openDisplay(win::HINSTANCE instance, int showCommand);
-win::LRESULT windowProc(win::HWND window, win::UINT message, win::WPARAM wParam,
-                        win::LPARAM lParam);
+win::LRESULT windowProc(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
 // The command keys: Ctrl, Esc, F1..F4.
 void commandKey(int virtualKey);
 void saveGame();

@@ -5,17 +5,18 @@
 #include <cstdio>
 
 #include "app/app.h"
-#include "app/catalogue.h"
-#include "app/game_state.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
+#include "game/wait.h"
 #include "scenes/scenes.h"
 
 namespace {
 
 constexpr int kPlayOnce = 0;
 constexpr int kJumpFrames = 500;
-constexpr int kQuitWaitSeconds = 10;   // lets "exit.wav" play out
+constexpr int kQuitWaitSeconds = 10;  // lets "exit.wav" play out
 constexpr int kFadeStepMs = 4;
-constexpr int kLevelOffset = 100;      // keeps the level field three digits wide
+constexpr int kLevelOffset = 100;  // keeps the level field three digits wide
 constexpr int kLargestLevelField = 999;
 constexpr const char* kSaveTemp = "save.dat.tmp";
 
@@ -53,12 +54,12 @@ struct CommandKey {
 };
 
 constexpr CommandKey kCommandKeys[] = {
-    {win::VK_CONTROL, caveJump},    // jump in a cave
-    {win::VK_ESCAPE, quitGame},     // quit
-    {win::VK_F1, showHelp},         // help picture and pause
-    {win::VK_F2, togglePause},      // pause
-    {win::VK_F3, restoreGame},      // restore
-    {win::VK_F4, saveGame},         // save
+    {win::VK_CONTROL, caveJump},  // jump in a cave
+    {win::VK_ESCAPE, quitGame},   // quit
+    {win::VK_F1, showHelp},       // help picture and pause
+    {win::VK_F2, togglePause},    // pause
+    {win::VK_F3, restoreGame},    // restore
+    {win::VK_F4, saveGame},       // save
 };
 static_assert(sizeof kCommandKeys / sizeof kCommandKeys[0] == 6, "Ctrl, Esc, F1 to F4");
 
@@ -80,9 +81,8 @@ void saveGame() {
     std::FILE* file = std::fopen(kSaveTemp, "w");
     if (!file) return;
     // Level + 100 in three places, the score straight after it: no separator, no line end.
-    const bool written =
-        std::fprintf(file, "%3i%d", game.levelNumber + kLevelOffset, game.score) > 0 &&
-        std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    const bool written = std::fprintf(file, "%3i%d", game.levelNumber + kLevelOffset, game.score) > 0 &&
+                         std::fflush(file) == 0 && fsync(fileno(file)) == 0;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed || std::rename(kSaveTemp, kSaveFile) != 0) std::remove(kSaveTemp);
 }

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "app/app.h"
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "hunter/hunter.h"
 #include "scenes/scenes.h"
 

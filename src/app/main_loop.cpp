@@ -1,8 +1,8 @@
 // main_loop.cpp -- WinMain's message loop and the frame: the fixed order of every game step.
 #include "animals/animals.h"
 #include "app/app.h"
-#include "app/catalogue.h"
-#include "app/game_state.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
 #include "hunter/hunter.h"
 #include "scenes/scenes.h"
 
@@ -44,8 +44,7 @@ void runFrame() {
     }
 }
 
-int WinMain(win::HINSTANCE instance, win::HINSTANCE /*previous*/, const char* /*commandLine*/,
-            int showCommand) {
+int WinMain(win::HINSTANCE instance, win::HINSTANCE /*previous*/, const char* /*commandLine*/, int showCommand) {
     initGame(instance, showCommand);
     win::MSG msg;
     for (;;) {

@@ -1,7 +1,7 @@
 // shutdown.cpp -- releaseAll: every kit object, each before the object it was made on or draws from.
 #include "app/app.h"
-#include "app/catalogue.h"
-#include "app/game_state.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ constexpr engine::TileSheet* GameState::*kFigureReleaseOrder[] = {
     &GameState::gatorSheet,        // 18
     &GameState::elephantSheet,     // 19
 };
-static_assert(sizeof kFigureReleaseOrder / sizeof kFigureReleaseOrder[0] == kFigureCount, "every figure sheet");
+static_assert(sizeof kFigureReleaseOrder / sizeof kFigureReleaseOrder[0] == kFigureCount,
+              "every figure sheet");
 
 }  // namespace
 

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/catalogue.h"
-#include "app/game_state.h"
 #include "app/startup_report.h"
-#include "platform/clock.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
+#include "game/wait.h"
 #include "platform/errorbox.h"
 #include "platform/trace.h"
 
@@ -15,7 +15,6 @@ bool g_startupFailed = false;
 
 constexpr int kTitleSeconds = 10;
 constexpr int kStorySeconds = 20;
-constexpr int kWaitPollMs = 5;
 constexpr const char* kHudFace = "Comic Sans MS";
 constexpr int kHudFontWidth = 0;
 constexpr int kHudFontHeight = 18;
@@ -66,8 +65,8 @@ bool loadSceneSheetsAndMaps() {
         game.sceneSheets[slot] = sheet;
         if (sheet->Create(game.screen, kSceneSheetFiles[slot], kSceneTileSize, kSceneTileSize,
                           kSceneTileCount, kMemoryType) == 0) {
-            reportStartupFailure(game.screen, std::string("could not load tiles from file ") +
-                                                  kSceneSheetFiles[slot]);
+            reportStartupFailure(game.screen,
+                                 std::string("could not load tiles from file ") + kSceneSheetFiles[slot]);
             return false;
         }
         sheet->SetColorKey();
@@ -88,8 +87,7 @@ bool loadFigureSheets() {
     for (const FigureEntry& figure : kFigureTable) {
         auto* sheet = new engine::TileSheet;
         game.*figure.field = sheet;
-        if (sheet->Create(game.screen, figure.file, figure.tileWidth, figure.tileHeight, 0,
-                          kMemoryType) == 0) {
+        if (sheet->Create(game.screen, figure.file, figure.tileWidth, figure.tileHeight, 0, kMemoryType) == 0) {
             reportStartupFailure(game.screen, std::string("could not load tiles from file ") + figure.file);
             return false;
         }
@@ -108,16 +106,6 @@ void reportStartupFailure(kit::KitScreen* screen, const std::string& message) {
 void clearStartupFailure() { g_startupFailed = false; }
 
 bool startupFailed() { return g_startupFailed; }
-
-void waitSeconds(int n) {
-    kit::Trace("wait " + std::to_string(n));
-    const std::int64_t target = kit::CalendarSeconds() + n;
-    // Sleeps between reads instead of spinning; waiting OS events are queued, not dispatched.
-    while (kit::CalendarSeconds() < target) {
-        win::PumpEvents();
-        kit::SleepMilliseconds(kWaitPollMs);
-    }
-}
 
 int initGame(win::HINSTANCE instance, int showCommand) {
     win::HWND window = openDisplay(instance, showCommand);

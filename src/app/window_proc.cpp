@@ -1,9 +1,9 @@
 // window_proc.cpp -- the game's one window: its creation with the display, and its procedure.
 #include "animals/animals.h"
 #include "app/app.h"
-#include "app/game_state.h"
-#include "platform/errorbox.h"
 #include "app/startup_report.h"
+#include "game/game_state.h"
+#include "platform/errorbox.h"
 
 namespace {
 constexpr const char* kClassName = "HuntersTrail";
@@ -24,10 +24,10 @@ win::HWND openDisplay(win::HINSTANCE instance, int showCommand) {
     wc.lpszClassName = kClassName;
     win::RegisterClass(wc);
 
-    win::HWND window = win::CreateWindowEx(
-        win::WS_EX_TOPMOST, kClassName, kWindowTitle, win::WS_POPUP, 0, 0,
-        win::GetSystemMetrics(win::SM_CXSCREEN), win::GetSystemMetrics(win::SM_CYSCREEN), nullptr,
-        nullptr, instance, nullptr);
+    win::HWND window =
+        win::CreateWindowEx(win::WS_EX_TOPMOST, kClassName, kWindowTitle, win::WS_POPUP, 0, 0,
+                            win::GetSystemMetrics(win::SM_CXSCREEN), win::GetSystemMetrics(win::SM_CYSCREEN),
+                            nullptr, nullptr, instance, nullptr);
     if (!window) {
         reportStartupFailure(nullptr, "could not create the main window");
         return nullptr;
@@ -43,8 +43,7 @@ win::HWND openDisplay(win::HINSTANCE instance, int showCommand) {
     return window;
 }
 
-win::LRESULT windowProc(win::HWND window, win::UINT message, win::WPARAM wParam,
-                        win::LPARAM lParam) {
+win::LRESULT windowProc(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
     // Once the game is over, whatever arrives next closes the window.
     if (game.sceneCode == 'Z') win::PostMessage(window, win::WM_CLOSE, 0, 0);
     switch (message) {

@@ -14,8 +14,8 @@ namespace {
 constexpr std::uint32_t kDrawTypeMask = 0xFFFFu;
 
 int PinToInt(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -53,14 +53,12 @@ bool Sprite::SourceRect(KitRect& out) const {
     return true;
 }
 
-int Sprite::Draw(kit::KitSurface* dest, std::int32_t scrollX, std::int32_t scrollY,
-                 int drawType) const {
+int Sprite::Draw(kit::KitSurface* dest, std::int32_t scrollX, std::int32_t scrollY, int drawType) const {
     if (dest == nullptr) return kit::kErrInvalid;
     KitRect source;
     if (!SourceRect(source)) return kit::kOk;
     kit::BlitMode mode;
-    if (!BlitModeForDrawType(static_cast<int>(static_cast<std::uint32_t>(drawType) & kDrawTypeMask),
-                             mode)) {
+    if (!BlitModeForDrawType(static_cast<int>(static_cast<std::uint32_t>(drawType) & kDrawTypeMask), mode)) {
         return kit::kOk;
     }
     const std::int64_t sx = std::max<std::int32_t>(scrollX, 0);
@@ -74,8 +72,7 @@ void SpriteList::AddSprite(Sprite* sprite) { Add(sprite, true); }
 
 void SpriteList::Add(Sprite* sprite, bool atTail) {
     // A sprite lives in one list at a time; linking it twice would tie the list in a knot.
-    if (sprite == nullptr || sprite->next_ != nullptr || sprite->prev_ != nullptr ||
-        sprite == head_) {
+    if (sprite == nullptr || sprite->next_ != nullptr || sprite->prev_ != nullptr || sprite == head_) {
         return;
     }
     if (head_ == nullptr) {
@@ -96,8 +93,7 @@ void SpriteList::Add(Sprite* sprite, bool atTail) {
 Sprite* SpriteList::Remove(Sprite*& sprite, bool deleteIt) {
     if (sprite == nullptr) return nullptr;
     // An end of the chain must be an end of this list; anything else is not ours to unlink.
-    if ((sprite->prev_ == nullptr && sprite != head_) ||
-        (sprite->next_ == nullptr && sprite != tail_)) {
+    if ((sprite->prev_ == nullptr && sprite != head_) || (sprite->next_ == nullptr && sprite != tail_)) {
         return nullptr;
     }
     Sprite* prev = sprite->prev_;
@@ -144,8 +140,7 @@ void SpriteList::Clear(bool deleteThem) {
     count_ = 0;
 }
 
-int SpriteList::Draw(kit::KitSurface* dest, std::int32_t scrollX, std::int32_t scrollY,
-                     int drawType) const {
+int SpriteList::Draw(kit::KitSurface* dest, std::int32_t scrollX, std::int32_t scrollY, int drawType) const {
     int result = kit::kOk;
     for (const Sprite* s = head_; s != nullptr; s = s->next_) {
         result = s->Draw(dest, scrollX, scrollY, drawType);

@@ -20,9 +20,18 @@ public:
     Sprite& operator=(const Sprite&) = delete;
 
     int Create(TileSheet* sheet);
-    Sprite* SetPosX(std::int32_t x) { posX_ = x; return this; }
-    Sprite* SetPosY(std::int32_t y) { posY_ = y; return this; }
-    Sprite* SetFrame(std::uint32_t frame) { frame_ = frame; return this; }
+    Sprite* SetPosX(std::int32_t x) {
+        posX_ = x;
+        return this;
+    }
+    Sprite* SetPosY(std::int32_t y) {
+        posY_ = y;
+        return this;
+    }
+    Sprite* SetFrame(std::uint32_t frame) {
+        frame_ = frame;
+        return this;
+    }
     // The sheet's colour key from its top-left pixel.
     void SetColorKey();
     // The blit's result; 0 with nothing drawn for a frame beyond the sheet or a draw type that
@@ -38,7 +47,10 @@ public:
     // Two values kept for the owner; the engine never reads them.
     std::int32_t GetAux1() const { return aux1_; }
     std::int32_t GetAux2() const { return aux2_; }
-    void SetAux(std::int32_t aux1, std::int32_t aux2) { aux1_ = aux1; aux2_ = aux2; }
+    void SetAux(std::int32_t aux1, std::int32_t aux2) {
+        aux1_ = aux1;
+        aux2_ = aux2;
+    }
     // The scale of the kit's scaled draw types, which this game does not use.
     float GetScale() const { return scale_; }
     TileSheet* GetTileSheet() const { return sheet_; }
@@ -83,8 +95,7 @@ public:
     Sprite* GetLast() const { return tail_; }
     std::int32_t GetCount() const { return count_; }
     // Draws head to tail; the first negative result stops it. 0 for an empty list.
-    virtual int Draw(kit::KitSurface* dest, std::int32_t scrollX, std::int32_t scrollY,
-                     int drawType) const;
+    virtual int Draw(kit::KitSurface* dest, std::int32_t scrollX, std::int32_t scrollY, int drawType) const;
 
 private:
     Sprite* head_ = nullptr;

@@ -18,9 +18,8 @@ constexpr int kWrapOn = 1;
 constexpr long kCellBytes = 4;  // one little-endian int32 per cell in a map file
 
 std::int32_t PinToInt32(std::int64_t v) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 // Division and remainder rounding down, so a position left of or above the map still finds the
@@ -194,10 +193,8 @@ void TileMap::Draw(kit::KitSurface* dest, int drawType, int wrap) {
         const std::int64_t rows = std::int64_t{viewRows_} + 1;
         const std::int64_t x0 = std::int64_t{viewLeft_} - dx;
         const std::int64_t y0 = std::int64_t{viewTop_} - dy;
-        const std::int64_t skipColumns =
-            std::clamp<std::int64_t>(FloorDiv(clip.left - x0, tw) - 1, 0, columns);
-        const std::int64_t skipRows =
-            std::clamp<std::int64_t>(FloorDiv(clip.top - y0, th) - 1, 0, rows);
+        const std::int64_t skipColumns = std::clamp<std::int64_t>(FloorDiv(clip.left - x0, tw) - 1, 0, columns);
+        const std::int64_t skipRows = std::clamp<std::int64_t>(FloorDiv(clip.top - y0, th) - 1, 0, rows);
         const std::int64_t lastColumns =
             std::clamp<std::int64_t>(FloorDiv(clip.right - x0 + tw - 1, tw) + 1, 0, columns);
         const std::int64_t lastRows =

@@ -10,7 +10,7 @@
 namespace kit {
 class KitScreen;
 class KitSurface;
-}
+}  // namespace kit
 
 namespace engine {
 
@@ -24,8 +24,8 @@ constexpr std::int64_t kMaxMissingCells = std::int64_t{1} << 16;
 class MapCell {
 public:
     virtual ~MapCell() = default;
-    virtual int Write(std::FILE* stream) const;   // 1 written, 0 failed
-    virtual int Read(std::FILE* stream);          // 1 read, 0 at the end of the data
+    virtual int Write(std::FILE* stream) const;  // 1 written, 0 failed
+    virtual int Read(std::FILE* stream);         // 1 read, 0 at the end of the data
     virtual std::int32_t Get() const { return value_; }
     virtual void Set(std::int32_t value) { value_ = value; }
 

@@ -40,9 +40,8 @@ static_assert(std::size(kDrawTypes) == 6, "six draw types select a blit");
 // Rectangle corners are worked out in 64 bits; a corner past the int32 range is pinned to it,
 // which only happens far outside any image, where clipping removes the tile anyway.
 std::int32_t PinToInt32(std::int64_t v) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -128,8 +127,7 @@ int TileSheet::Create(kit::KitScreen* screen, long byteCount, std::FILE* stream,
                     return kFailed;
                 }
                 bytes.resize(bytes.size() + kStreamChunkBytes);
-                got = std::fread(bytes.data() + bytes.size() - kStreamChunkBytes, 1,
-                                 kStreamChunkBytes, stream);
+                got = std::fread(bytes.data() + bytes.size() - kStreamChunkBytes, 1, kStreamChunkBytes, stream);
                 bytes.resize(bytes.size() - kStreamChunkBytes + got);
             } while (got == kStreamChunkBytes);
             if (std::ferror(stream)) return kFailed;
@@ -137,8 +135,7 @@ int TileSheet::Create(kit::KitScreen* screen, long byteCount, std::FILE* stream,
     } catch (const std::bad_alloc&) {
         return kFailed;
     }
-    return Create(screen, bytes.size(), bytes.data(), tileWidth, tileHeight, tileCount,
-                  memoryType);
+    return Create(screen, bytes.size(), bytes.data(), tileWidth, tileHeight, tileCount, memoryType);
 }
 
 int TileSheet::Create(kit::KitScreen* screen, std::size_t byteCount, const std::uint8_t* memory,
@@ -150,8 +147,7 @@ int TileSheet::Create(kit::KitScreen* screen, std::size_t byteCount, const std::
     return CutTiles(tileWidth, tileHeight, tileCount);
 }
 
-int TileSheet::CreateBlank(int imageWidth, int imageHeight, int tileWidth, int tileHeight,
-                           int tileCount) {
+int TileSheet::CreateBlank(int imageWidth, int imageHeight, int tileWidth, int tileHeight, int tileCount) {
     ResetTiles();
     Release();
     if (kit::KitSurface::Create(imageWidth, imageHeight) != kit::kOk) return kFailed;
@@ -192,8 +188,7 @@ int TileSheet::CutTiles(int tileWidth, int tileHeight, int tileCount) {
             x = 0;
             y += tileHeight;
         }
-        r = KitRect{PinToInt32(x), PinToInt32(y), PinToInt32(x + tileWidth),
-                    PinToInt32(y + tileHeight)};
+        r = KitRect{PinToInt32(x), PinToInt32(y), PinToInt32(x + tileWidth), PinToInt32(y + tileHeight)};
         x += tileWidth;
     }
 
@@ -212,8 +207,7 @@ KitRect TileSheet::GetTileRect(std::int32_t tile) const {
 }
 
 int TileSheet::AddAnimation(std::int32_t delay, std::int32_t pause, std::int32_t reserved,
-                            std::int32_t pingPong, const std::int32_t* frames,
-                            std::int32_t frameCount) {
+                            std::int32_t pingPong, const std::int32_t* frames, std::int32_t frameCount) {
     // An animation needs at least one frame to show; the table and lists have the file limits.
     if (frames == nullptr || frameCount < 1 || frameCount > kMaxAnimationFrames ||
         GetAnimationCount() >= kMaxAnimations) {
@@ -234,8 +228,7 @@ int TileSheet::AddAnimation(std::int32_t delay, std::int32_t pause, std::int32_t
 }
 
 int TileSheet::AddAnimationRange(std::int32_t delay, std::int32_t pause, std::int32_t reserved,
-                                 std::int32_t pingPong, std::int32_t firstTile,
-                                 std::int32_t endTile) {
+                                 std::int32_t pingPong, std::int32_t firstTile, std::int32_t endTile) {
     const std::int64_t count = std::int64_t{endTile} - firstTile;
     if (count < 1 || count > kMaxAnimationFrames) return kFailed;
     std::vector<std::int32_t> frames;
@@ -247,8 +240,7 @@ int TileSheet::AddAnimationRange(std::int32_t delay, std::int32_t pause, std::in
     for (std::size_t i = 0; i < frames.size(); ++i) {
         frames[i] = firstTile + static_cast<std::int32_t>(i);
     }
-    return AddAnimation(delay, pause, reserved, pingPong, frames.data(),
-                        static_cast<std::int32_t>(count));
+    return AddAnimation(delay, pause, reserved, pingPong, frames.data(), static_cast<std::int32_t>(count));
 }
 
 int TileSheet::InsertAnimationFrame(std::int32_t index, std::int32_t position, std::int32_t tile) {
@@ -276,8 +268,7 @@ int TileSheet::RemoveAnimationFrame(std::int32_t index, std::int32_t position) {
     if (index < 0 || index >= GetAnimationCount()) return kFailed;
     std::vector<std::int32_t>& frames = animations_[static_cast<std::size_t>(index)].frames;
     // The last frame stays: an animation without frames has nothing to show.
-    if (position < 0 || position >= static_cast<std::int32_t>(frames.size()) ||
-        frames.size() <= 1) {
+    if (position < 0 || position >= static_cast<std::int32_t>(frames.size()) || frames.size() <= 1) {
         return kFailed;
     }
     frames.erase(frames.begin() + position);
@@ -310,8 +301,7 @@ std::int32_t TileSheet::ResolveTile(std::int32_t cellValue) const {
     return animation.frames[static_cast<std::size_t>(frame)];
 }
 
-int TileSheet::DrawTile(int x, int y, kit::KitSurface* dest, int drawType,
-                        std::int32_t cellValue) {
+int TileSheet::DrawTile(int x, int y, kit::KitSurface* dest, int drawType, std::int32_t cellValue) {
     if (cellValue == 0) return kNoBlit;
     if (dest == nullptr) return kit::kErrInvalid;
     kit::BlitMode mode;
@@ -323,8 +313,7 @@ int TileSheet::DrawTile(int x, int y, kit::KitSurface* dest, int drawType,
     return BlitTo(*dest, x, y, tileRects_[static_cast<std::size_t>(tile)], mode);
 }
 
-int TileSheet::DrawTileFirstFrame(int x, int y, kit::KitSurface* dest, int drawType,
-                                  std::int32_t cellValue) {
+int TileSheet::DrawTileFirstFrame(int x, int y, kit::KitSurface* dest, int drawType, std::int32_t cellValue) {
     if (cellValue == 0) return kNoBlit;
     if (cellValue < 0) {
         const std::int32_t index = ~cellValue;
@@ -360,8 +349,7 @@ int TileSheet::ReadAnimations(std::FILE* stream) {
             std::int32_t ignoredFrameList = 0;
             std::int32_t frameCount = 0;
             if (!ReadInt32LE(stream, animation.delay) || !ReadInt32LE(stream, animation.pause) ||
-                !ReadInt32LE(stream, animation.reserved) ||
-                !ReadInt32LE(stream, animation.pingPong) ||
+                !ReadInt32LE(stream, animation.reserved) || !ReadInt32LE(stream, animation.pingPong) ||
                 !ReadInt32LE(stream, ignoredFrameList) || !ReadInt32LE(stream, frameCount)) {
                 return kCreated;
             }
@@ -398,9 +386,7 @@ int TileSheet::WriteAnimations(std::FILE* stream) const {
     return ok ? kCreated : kFailed;
 }
 
-std::int32_t TileSheet::GetAnimationCount() const {
-    return static_cast<std::int32_t>(animations_.size());
-}
+std::int32_t TileSheet::GetAnimationCount() const { return static_cast<std::int32_t>(animations_.size()); }
 
 const TileAnimation* TileSheet::GetAnimation(std::int32_t index) const {
     if (index < 0 || index >= GetAnimationCount()) return nullptr;

@@ -59,27 +59,24 @@ public:
 
     // 1 on success, 0 when the name is missing, the image does not load or the tiles cannot be
     // allocated. A tile count of 0 takes every whole tile of the image.
-    int Create(kit::KitScreen* screen, const char* fileName, int tileWidth, int tileHeight,
-               int tileCount, int memoryType);
+    int Create(kit::KitScreen* screen, const char* fileName, int tileWidth, int tileHeight, int tileCount,
+               int memoryType);
     // From an open stream: byteCount bytes, or the rest of the stream when 0.
-    int Create(kit::KitScreen* screen, long byteCount, std::FILE* stream, int tileWidth,
+    int Create(kit::KitScreen* screen, long byteCount, std::FILE* stream, int tileWidth, int tileHeight,
+               int tileCount, int memoryType);
+    int Create(kit::KitScreen* screen, std::size_t byteCount, const std::uint8_t* memory, int tileWidth,
                int tileHeight, int tileCount, int memoryType);
-    int Create(kit::KitScreen* screen, std::size_t byteCount, const std::uint8_t* memory,
-               int tileWidth, int tileHeight, int tileCount, int memoryType);
     // A blank image (all pixels 0) cut into tiles, for tools and tests that paint their own
     // sheets. Same results as Create.
-    int CreateBlank(int imageWidth, int imageHeight, int tileWidth, int tileHeight,
-                    int tileCount);
+    int CreateBlank(int imageWidth, int imageHeight, int tileWidth, int tileHeight, int tileCount);
 
     // The tile's rectangle; an empty rectangle for a number outside the sheet.
     KitRect GetTileRect(std::int32_t tile) const;
 
     virtual int AddAnimation(std::int32_t delay, std::int32_t pause, std::int32_t reserved,
-                             std::int32_t pingPong, const std::int32_t* frames,
-                             std::int32_t frameCount);
+                             std::int32_t pingPong, const std::int32_t* frames, std::int32_t frameCount);
     virtual int AddAnimationRange(std::int32_t delay, std::int32_t pause, std::int32_t reserved,
-                                  std::int32_t pingPong, std::int32_t firstTile,
-                                  std::int32_t endTile);
+                                  std::int32_t pingPong, std::int32_t firstTile, std::int32_t endTile);
     virtual int InsertAnimationFrame(std::int32_t index, std::int32_t position, std::int32_t tile);
     virtual int RemoveAnimation(std::int32_t index);
     virtual int RemoveAnimationFrame(std::int32_t index, std::int32_t position);
@@ -87,10 +84,8 @@ public:
     virtual std::int32_t ResolveTile(std::int32_t cellValue) const;
     // Draws one cell at (x, y): nothing for value 0 or an unknown draw type. Returns the blit's
     // result (0 or negative).
-    virtual int DrawTile(int x, int y, kit::KitSurface* dest, int drawType,
-                         std::int32_t cellValue);
-    virtual int DrawTileFirstFrame(int x, int y, kit::KitSurface* dest, int drawType,
-                                   std::int32_t cellValue);
+    virtual int DrawTile(int x, int y, kit::KitSurface* dest, int drawType, std::int32_t cellValue);
+    virtual int DrawTileFirstFrame(int x, int y, kit::KitSurface* dest, int drawType, std::int32_t cellValue);
     virtual void AdvanceAnimationClock();
     // Replaces the table from a map file's animation section; 1 (an empty table when the
     // section is missing or damaged).

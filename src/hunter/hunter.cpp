@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <iterator>
 
-#include "app/game_state.h"
 #include "engine/sprite.h"
+#include "game/game_state.h"
+#include "game/scene_table.h"
 #include "platform/win.h"
-#include "scenes/scenes.h"
 
 namespace {
 
@@ -21,9 +21,7 @@ struct TickBand {
     int first, last;
 };
 
-bool inBand(const TickBand& band) {
-    return game.animTick >= band.first && game.animTick <= band.last;
-}
+bool inBand(const TickBand& band) { return game.animTick >= band.first && game.animTick <= band.last; }
 
 template <std::size_t N>
 struct PoseRow {
@@ -161,8 +159,7 @@ void downStep(int clamp) { game.hunterY = std::min(game.hunterY + 1, clamp); }
 
 void leftStep(bool hold) {
     // 312 then the step back: the hunter stays at 311 while the map scrolls left under him.
-    if (hold && game.hunterX == kHoldX && game.scrollX != kViewLeftEnd &&
-        game.scrollX != kViewRightEnd)
+    if (hold && game.hunterX == kHoldX && game.scrollX != kViewLeftEnd && game.scrollX != kViewRightEnd)
         game.hunterX = kHoldX + 1;
     if (game.hunterX > 0) game.hunterX -= 1;
 }
@@ -177,8 +174,7 @@ void rightStep() {
 void caveRightStep() {
     const int before = game.hunterX;
     game.hunterX += 1;
-    if (game.scrollX >= 0 && game.scrollX <= kRightHoldScrollLimit && timersIdle() &&
-        game.hunterX > kHoldX)
+    if (game.scrollX >= 0 && game.scrollX <= kRightHoldScrollLimit && timersIdle() && game.hunterX > kHoldX)
         game.hunterX = before;
     game.hunterX = std::min(game.hunterX, kHunterRightEdge);
 }
@@ -199,23 +195,23 @@ void gliderPose() {
 }
 
 struct Outfit {
-    char GameState::*flag;     // null for walking (all flags 'N')
-    int upBound;               // Up moves while y >= this; kNoVerticalMove in the cave
+    char GameState::*flag;  // null for walking (all flags 'N')
+    int upBound;            // Up moves while y >= this; kNoVerticalMove in the cave
     int downClamp;
-    bool caveSteps;            // the cave's own horizontal steps
-    void (*pose)();            // the moving pose: only tick and facings count, so setting it
-                               // after the step is the same as the glider's before
+    bool caveSteps;  // the cave's own horizontal steps
+    void (*pose)();  // the moving pose: only tick and facings count, so setting it
+                     // after the step is the same as the glider's before
     void (*make)(int pose);
 };
 
 enum OutfitIndex : int { kWalk, kSwim, kBoat, kGlider, kDive, kCave };
 constexpr Outfit kOutfits[] = {
     // flag, Up moves while y >=, Down clamp, cave steps, moving pose, maker
-    {nullptr, kWalkUpBoundByScene, 387, false, walkPose, walkSprite},    // kWalk
-    {&GameState::swimFlag, 157, 387, false, swimPose, swimSprite},       // kSwim
-    {&GameState::boatFlag, 82, 387, false, boatPose, boatSprite},        // kBoat
-    {&GameState::gliderFlag, 1, 387, false, gliderPose, gliderSprite},   // kGlider
-    {&GameState::diveFlag, 1, 500, false, divePose, diveSprite},         // kDive
+    {nullptr, kWalkUpBoundByScene, 387, false, walkPose, walkSprite},                       // kWalk
+    {&GameState::swimFlag, 157, 387, false, swimPose, swimSprite},                          // kSwim
+    {&GameState::boatFlag, 82, 387, false, boatPose, boatSprite},                           // kBoat
+    {&GameState::gliderFlag, 1, 387, false, gliderPose, gliderSprite},                      // kGlider
+    {&GameState::diveFlag, 1, 500, false, divePose, diveSprite},                            // kDive
     {&GameState::caveFlag, kNoVerticalMove, kNoVerticalMove, true, cavePose, minerSprite},  // kCave
 };
 static_assert(std::size(kOutfits) == kCave + 1, "six outfits");
@@ -234,20 +230,25 @@ void moveOutfit(const Outfit& outfit) {
         case 'D':
             if (outfit.downClamp != kNoVerticalMove) downStep(outfit.downClamp);
             break;
-        case 'L': leftStep(!outfit.caveSteps || timersIdle()); break;
-        case 'R':
-            if (outfit.caveSteps) caveRightStep();
-            else rightStep();
+        case 'L':
+            leftStep(!outfit.caveSteps || timersIdle());
             break;
-        default: break;
+        case 'R':
+            if (outfit.caveSteps)
+                caveRightStep();
+            else
+                rightStep();
+            break;
+        default:
+            break;
     }
     outfit.pose();
     outfit.make(game.hunterPose);
 }
 
 bool allOutfitFlagsOff() {
-    return game.swimFlag == 'N' && game.boatFlag == 'N' && game.gliderFlag == 'N' &&
-           game.diveFlag == 'N' && game.caveFlag == 'N';
+    return game.swimFlag == 'N' && game.boatFlag == 'N' && game.gliderFlag == 'N' && game.diveFlag == 'N' &&
+           game.caveFlag == 'N';
 }
 
 // ---- Outfit zones -----------------------------------------------------------------------------
@@ -263,15 +264,9 @@ constexpr int kAny = INT_MIN;
 constexpr int kAll = INT_MAX;
 constexpr BoatZone kBoatZones[] = {
     // scene, x range, lowest y, scrollX range
-    {'4', 54, 502, 81, kAny, kAll},
-    {'4', 430, 640, 81, kAny, kAll},
-    {'4', 351, 502, kAny, 896, 896},
-    {'5', kAny, 502, 141, kAny, kAll},
-    {'5', 430, 640, 81, kAny, kAll},
-    {'5', 351, 502, kAny, 896, 896},
-    {'C', kAny, 502, 141, kAny, kAll},
-    {'C', 430, 506, 81, kAny, kAll},
-    {'C', 351, 502, kAny, 841, kAll},
+    {'4', 54, 502, 81, kAny, kAll},    {'4', 430, 640, 81, kAny, kAll}, {'4', 351, 502, kAny, 896, 896},
+    {'5', kAny, 502, 141, kAny, kAll}, {'5', 430, 640, 81, kAny, kAll}, {'5', 351, 502, kAny, 896, 896},
+    {'C', kAny, 502, 141, kAny, kAll}, {'C', 430, 506, 81, kAny, kAll}, {'C', 351, 502, kAny, 841, kAll},
 };
 static_assert(std::size(kBoatZones) == 9, "three boat zones in each of '4', '5', 'C'");
 
@@ -289,8 +284,8 @@ char yesIf(bool condition) { return condition ? 'Y' : 'N'; }
 bool inBoatZone(int x, int y) {
     for (const BoatZone& zone : kBoatZones) {
         if (zone.scene != game.sceneCode) continue;
-        if (x >= zone.xFirst && x <= zone.xLast && y >= zone.yFirst &&
-            game.scrollX >= zone.scrollFirst && game.scrollX <= zone.scrollLast)
+        if (x >= zone.xFirst && x <= zone.xLast && y >= zone.yFirst && game.scrollX >= zone.scrollFirst &&
+            game.scrollX <= zone.scrollLast)
             return true;
     }
     return false;
@@ -431,9 +426,7 @@ void swimSprite(int pose) {
     makeFigureSprite(game.swimSheet, pose, game.hunterX, game.hunterY + kSwimSpriteOffsetY);
 }
 void boatSprite(int pose) { makeFigureSprite(game.boatSheet, pose, game.hunterX, game.hunterY); }
-void gliderSprite(int pose) {
-    makeFigureSprite(game.gliderSheet, pose, game.hunterX, game.hunterY);
-}
+void gliderSprite(int pose) { makeFigureSprite(game.gliderSheet, pose, game.hunterX, game.hunterY); }
 void diveSprite(int pose) { makeFigureSprite(game.diveSheet, pose, game.hunterX, game.hunterY); }
 void minerSprite(int pose) { makeFigureSprite(game.minerSheet, pose, game.hunterX, game.hunterY); }
 

@@ -12,9 +12,7 @@ CalendarClock g_clock = nullptr;
 
 }  // namespace
 
-std::int64_t CalendarSeconds() {
-    return g_clock ? g_clock() : static_cast<std::int64_t>(std::time(nullptr));
-}
+std::int64_t CalendarSeconds() { return g_clock ? g_clock() : static_cast<std::int64_t>(std::time(nullptr)); }
 
 void SetCalendarClock(CalendarClock clock) { g_clock = clock; }
 

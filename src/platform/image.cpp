@@ -46,12 +46,12 @@ constexpr std::size_t kTgaColourMapTypeOffset = 1;
 constexpr std::size_t kTgaImageTypeOffset = 2;
 constexpr std::size_t kTgaColourMapLengthOffset = 5;
 constexpr std::size_t kTgaColourMapEntryOffset = 7;
-constexpr std::size_t kTgaFooterSize = 26;         // two area offsets, signature, '.', NUL
-constexpr std::uint8_t kTgaRleTypeFlag = 8;        // types 9, 10, 11 are the RLE forms of 1, 2, 3
+constexpr std::size_t kTgaFooterSize = 26;   // two area offsets, signature, '.', NUL
+constexpr std::uint8_t kTgaRleTypeFlag = 8;  // types 9, 10, 11 are the RLE forms of 1, 2, 3
 constexpr std::uint8_t kTgaColourMapped = 1;
 constexpr std::uint8_t kTgaTrueColour = 2;
 constexpr std::uint8_t kTgaGrey = 3;
-constexpr std::int64_t kTgaMaxRunPixels = 128;     // one RLE packet covers at most this many
+constexpr std::int64_t kTgaMaxRunPixels = 128;  // one RLE packet covers at most this many
 
 constexpr std::uint8_t kBmpMagic[] = {'B', 'M'};
 constexpr std::size_t kBmpInfoSizeOffset = 14;
@@ -65,20 +65,20 @@ constexpr std::size_t kBmpCoreHeaderEnd = 26;
 constexpr std::size_t kBmpPlanesOffset = 26;
 constexpr std::size_t kBmpBitsOffset = 28;
 constexpr std::size_t kBmpHeaderEnd = 30;
-constexpr std::uint32_t kBmpInfoHeaderSize = 40;   // the smallest Windows info header
+constexpr std::uint32_t kBmpInfoHeaderSize = 40;  // the smallest Windows info header
 constexpr std::uint32_t kBmpDepths[] = {1, 4, 8, 16, 24, 32};
 
 constexpr std::uint8_t kPsdMagic[] = {'8', 'B', 'P', 'S', 0};
-constexpr int kPsdChannels = 3;                   // what we ask stb_image for: RGB
+constexpr int kPsdChannels = 3;  // what we ask stb_image for: RGB
 constexpr std::size_t kPsdChannelCountOffset = 12;
 constexpr std::size_t kPsdDepthOffset = 22;
 constexpr std::size_t kPsdColourModeOffset = 24;
 constexpr std::uint32_t kPsdModeRgb = 3;
 constexpr std::size_t kPsdHeaderSize = 26;
-constexpr int kPsdSectionsBeforePixels = 3;       // colour mode data, resources, layers and masks
+constexpr int kPsdSectionsBeforePixels = 3;  // colour mode data, resources, layers and masks
 constexpr std::uint32_t kPsdRaw = 0;
 constexpr std::uint32_t kPsdRle = 1;
-constexpr std::int64_t kPsdPlanesRead = 4;        // the composite planes a reader takes at most
+constexpr std::int64_t kPsdPlanesRead = 4;  // the composite planes a reader takes at most
 
 constexpr std::uint8_t kPcxMagic[] = {0x0A, 0x05, 0x01};
 constexpr std::size_t kPcxXMinOffset = 4;
@@ -90,7 +90,7 @@ constexpr std::size_t kPcxBitsOffset = 3;
 constexpr std::size_t kPcxPlanesOffset = 65;
 constexpr std::size_t kPcxBytesPerLineOffset = 66;
 constexpr std::uint32_t kPcxMaxBytesPerLine = 0x7FFF;  // the field is signed in some readers
-constexpr std::uint8_t kPcxPaletteMarker = 0x0C;   // precedes the 256-colour table at the end
+constexpr std::uint8_t kPcxPaletteMarker = 0x0C;       // precedes the 256-colour table at the end
 constexpr std::size_t kPcxPaletteBlock = 1 + 256 * 3;
 
 constexpr int kShiftR = 16;
@@ -109,13 +109,9 @@ std::uint32_t ReadLe16(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
 }
 
-std::uint32_t ReadLe32(const std::uint8_t* p) {
-    return ReadLe16(p) | ReadLe16(p + 2) << 16;
-}
+std::uint32_t ReadLe32(const std::uint8_t* p) { return ReadLe16(p) | ReadLe16(p + 2) << 16; }
 
-std::uint32_t ReadBe16(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) << 8 | p[1];
-}
+std::uint32_t ReadBe16(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[0]) << 8 | p[1]; }
 
 std::uint32_t ReadBe32(const std::uint8_t* p) { return ReadBe16(p) << 16 | ReadBe16(p + 2); }
 
@@ -143,8 +139,8 @@ bool TgaTypeFits(const std::uint8_t* data) {
 // the file must be long enough for what its header announces: exactly for raw pixels, at the
 // least possible packet cost for RLE. Only header fields are read for this.
 bool TgaBodyFits(const std::uint8_t* data, std::size_t size) {
-    const std::int64_t pixels = std::int64_t{ReadLe16(data + kTgaWidthOffset)} *
-                                ReadLe16(data + kTgaHeightOffset);
+    const std::int64_t pixels =
+        std::int64_t{ReadLe16(data + kTgaWidthOffset)} * ReadLe16(data + kTgaHeightOffset);
     const std::int64_t bytesPerPixel = (data[kTgaDepthOffset] + 7) / 8;
     std::int64_t colourMap = 0;
     if (data[kTgaColourMapTypeOffset] != 0) {
@@ -152,11 +148,10 @@ bool TgaBodyFits(const std::uint8_t* data, std::size_t size) {
                     ((data[kTgaColourMapEntryOffset] + 7) / 8);
     }
     const bool rle = (data[kTgaImageTypeOffset] & kTgaRleTypeFlag) != 0;
-    const std::int64_t body =
-        rle ? (pixels + kTgaMaxRunPixels - 1) / kTgaMaxRunPixels * (1 + bytesPerPixel)
-            : pixels * bytesPerPixel;
-    const std::int64_t needed = std::int64_t{kTgaHeaderSize} + data[kTgaIdLengthOffset] +
-                                colourMap + body + std::int64_t{kTgaFooterSize};
+    const std::int64_t body = rle ? (pixels + kTgaMaxRunPixels - 1) / kTgaMaxRunPixels * (1 + bytesPerPixel)
+                                  : pixels * bytesPerPixel;
+    const std::int64_t needed = std::int64_t{kTgaHeaderSize} + data[kTgaIdLengthOffset] + colourMap + body +
+                                std::int64_t{kTgaFooterSize};
     return static_cast<std::int64_t>(size) >= needed;
 }
 
@@ -205,8 +200,7 @@ bool PcxSidesFit(const std::uint8_t* data, std::size_t size) {
     // An 8-bit single-plane file keeps its colour table at the very end; a reader that does not
     // find it there would take stray bytes for colours.
     if (data[kPcxBitsOffset] == 8 && data[kPcxPlanesOffset] == 1) {
-        return size >= kPcxHeaderSize + kPcxPaletteBlock &&
-               data[size - kPcxPaletteBlock] == kPcxPaletteMarker;
+        return size >= kPcxHeaderSize + kPcxPaletteBlock && data[size - kPcxPaletteBlock] == kPcxPaletteMarker;
     }
     return true;
 }
@@ -241,8 +235,7 @@ bool PsdBodyFits(const std::uint8_t* data, std::size_t size, int width, int heig
     if (at == 0) return false;
     const std::uint32_t compression = ReadBe16(data + at);
     at += 2;
-    const std::int64_t planes =
-        std::min<std::int64_t>(ReadBe16(data + kPsdChannelCountOffset), kPsdPlanesRead);
+    const std::int64_t planes = std::min<std::int64_t>(ReadBe16(data + kPsdChannelCountOffset), kPsdPlanesRead);
     const std::int64_t remaining = static_cast<std::int64_t>(size - at);
     if (compression == kPsdRaw) {
         const std::int64_t bytesPerSample = (ReadBe16(data + kPsdDepthOffset) + 7) / 8;
@@ -385,8 +378,7 @@ bool TakeSurface(SDL_Surface* surface, DecodedImage& out) {
 }
 
 // BMP, TGA and PCX through SDL_image, told the type since TGA carries no magic at the front.
-bool DecodeWithSdlImage(const std::uint8_t* data, std::size_t size, const char* type,
-                        DecodedImage& out) {
+bool DecodeWithSdlImage(const std::uint8_t* data, std::size_t size, const char* type, DecodedImage& out) {
     GuardedMemory memory{data, static_cast<Sint64>(size), 0, false};
     SDL_RWops* stream = SDL_AllocRW();
     if (stream == nullptr) return false;

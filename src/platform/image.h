@@ -14,8 +14,8 @@ enum class ImageType { Unsupported, TGA, BMP, PSD, PCX };
 struct DecodedImage {
     int width = 0;
     int height = 0;
-    std::vector<Pixel> pixels;          // width * height, row-major, 0x00RRGGBB
-    std::vector<Pixel> palette;         // the colour table when the file has one
+    std::vector<Pixel> pixels;   // width * height, row-major, 0x00RRGGBB
+    std::vector<Pixel> palette;  // the colour table when the file has one
 };
 
 class KitImage {

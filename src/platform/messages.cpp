@@ -65,11 +65,7 @@ struct CharRow {
     char character;
 };
 constexpr CharRow kCharTable[] = {
-    {VK_BACK, '\b'},
-    {VK_TAB, '\t'},
-    {VK_RETURN, '\r'},
-    {VK_ESCAPE, kEscapeChar},
-    {VK_SPACE, ' '},
+    {VK_BACK, '\b'}, {VK_TAB, '\t'}, {VK_RETURN, '\r'}, {VK_ESCAPE, kEscapeChar}, {VK_SPACE, ' '},
 };
 static_assert(sizeof kCharTable / sizeof kCharTable[0] == 5, "one row per character key");
 
@@ -179,8 +175,7 @@ void NoteActivationSent(int active) { g_lastActivation = active; }
 void TranslateSdlEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
-            keyDown(targetOf(event.key.windowID), virtualKeyOf(event.key.keysym.sym),
-                    event.key.repeat != 0);
+            keyDown(targetOf(event.key.windowID), virtualKeyOf(event.key.keysym.sym), event.key.repeat != 0);
             break;
         case SDL_KEYUP:
             keyUp(targetOf(event.key.windowID), virtualKeyOf(event.key.keysym.sym));
@@ -195,11 +190,20 @@ void TranslateSdlEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT: {
             HWND window = targetOf(event.window.windowID);
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: activation(window, 1); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: activation(window, 0); break;
-                case SDL_WINDOWEVENT_ENTER: cursorRequest(window); break;
-                case SDL_WINDOWEVENT_CLOSE: postOnce(window, WM_CLOSE, 0, 0); break;
-                default: break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    activation(window, 1);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    activation(window, 0);
+                    break;
+                case SDL_WINDOWEVENT_ENTER:
+                    cursorRequest(window);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    postOnce(window, WM_CLOSE, 0, 0);
+                    break;
+                default:
+                    break;
             }
             break;
         }

@@ -36,7 +36,8 @@ bool g_presenting = true;
 // Decodes a Windows bitmap file with SDL; null when it is missing, too large or not a bitmap.
 SDL_Surface* loadBitmapFile(const char* fileName) {
     std::vector<std::uint8_t> data;
-    if (!fileName || !ReadWholeFile(fileName, data) || !BmpHeaderFits(data.data(), data.size())) return nullptr;
+    if (!fileName || !ReadWholeFile(fileName, data) || !BmpHeaderFits(data.data(), data.size()))
+        return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     return rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;
 }
@@ -57,9 +58,8 @@ Pixel fadeEntry(Pixel p) {
 }
 
 void sleepTicks(std::uint64_t ticks, std::uint64_t ticksPerSecond) {
-    const auto ns = std::chrono::nanoseconds(
-        static_cast<std::int64_t>(ticks / ticksPerSecond * 1'000'000'000ull +
-                                  ticks % ticksPerSecond * 1'000'000'000ull / ticksPerSecond));
+    const auto ns = std::chrono::nanoseconds(static_cast<std::int64_t>(
+        ticks / ticksPerSecond * 1'000'000'000ull + ticks % ticksPerSecond * 1'000'000'000ull / ticksPerSecond));
     std::this_thread::sleep_for(ns);
 }
 
@@ -101,8 +101,8 @@ struct KitScreen::Device {
     SDL_Texture* texture = nullptr;
     FrameSchedule schedule{SDL_GetPerformanceFrequency(), kFramesPerSecond};
     std::uint64_t ticksPerSecond = SDL_GetPerformanceFrequency();
-    bool vsyncBeat = false;      // the display's vsync paces the flips
-    int vsyncDoubts = 0;         // presents in a row that came too soon for a real vsync
+    bool vsyncBeat = false;  // the display's vsync paces the flips
+    int vsyncDoubts = 0;     // presents in a row that came too soon for a real vsync
     std::uint64_t lastPresent = 0;
 
     ~Device() { Release(); }
@@ -123,8 +123,7 @@ KitScreen::~KitScreen() {
     if (device_) win::ClearWindowTeardown(window_, device_.get());
 }
 
-int KitScreen::CreateFullScreen(win::HWND window, int width, int height, int bitsPerPixel,
-                                bool /*vga*/) {
+int KitScreen::CreateFullScreen(win::HWND window, int width, int height, int bitsPerPixel, bool /*vga*/) {
     if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide ||
         !bitsAllowed(bitsPerPixel))
         return kErrInvalid;
@@ -145,12 +144,13 @@ int KitScreen::CreateFullScreen(win::HWND window, int width, int height, int bit
     const int display = SDL_GetWindowDisplayIndex(sdlWindow);
     const bool sixtyHertz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
                             mode.refresh_rate >= kVsyncMinHz && mode.refresh_rate <= kVsyncMaxHz;
-    device->renderer = SDL_CreateRenderer(
-        sdlWindow, -1, SDL_RENDERER_ACCELERATED | (sixtyHertz ? SDL_RENDERER_PRESENTVSYNC : 0));
+    device->renderer =
+        SDL_CreateRenderer(sdlWindow, -1,
+                           SDL_RENDERER_ACCELERATED | (sixtyHertz ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!device->renderer) device->renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!device->renderer) return kErrDisplay;
-    device->texture = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_RGB888,
-                                        SDL_TEXTUREACCESS_STREAMING, width, height);
+    device->texture = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                        width, height);
     if (!device->texture || SDL_RenderSetLogicalSize(device->renderer, width, height) != 0)
         return kErrDisplay;
     SDL_RendererInfo info;

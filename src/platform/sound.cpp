@@ -173,16 +173,15 @@ int KitSound::Create(win::HWND /*window*/, int /*exclusive*/) {
 // ---- SoundBuffer ----
 
 struct SoundBuffer::Impl {
-    SoundMixer* mixer = nullptr;      // the mixer that made `wave` and owns it
+    SoundMixer* mixer = nullptr;  // the mixer that made `wave` and owns it
     SoundMixer::Wave wave = nullptr;
     std::vector<std::int16_t> samples;  // what `wave` plays, in the device's format
-    unsigned generation = 0;          // of the device opening the channels belong to
-    std::vector<int> channels;        // one per copy
-    std::size_t nextCopy = 0;         // round robin over the copies
+    unsigned generation = 0;            // of the device opening the channels belong to
+    std::vector<int> channels;          // one per copy
+    std::size_t nextCopy = 0;           // round robin over the copies
 
     bool Live() const {
-        return wave && Audio().openDevices > 0 && generation == Audio().generation &&
-               mixer == &CurrentMixer();
+        return wave && Audio().openDevices > 0 && generation == Audio().generation && mixer == &CurrentMixer();
     }
 
     void Release() {
@@ -269,9 +268,7 @@ int SoundBuffer::SetVolume(int hundredthsOfDb) {
 
 bool SoundBuffer::IsLoaded() const { return impl_->Live(); }
 
-int SoundBuffer::Copies() const {
-    return impl_->Live() ? static_cast<int>(impl_->channels.size()) : 0;
-}
+int SoundBuffer::Copies() const { return impl_->Live() ? static_cast<int>(impl_->channels.size()) : 0; }
 
 bool SoundBuffer::IsPlaying() const {
     if (!impl_->Live()) return false;
@@ -280,8 +277,6 @@ bool SoundBuffer::IsPlaying() const {
     return false;
 }
 
-int SoundBuffer::LengthMs() const {
-    return impl_->Live() ? impl_->mixer->WaveLengthMs(impl_->wave) : 0;
-}
+int SoundBuffer::LengthMs() const { return impl_->Live() ? impl_->mixer->WaveLengthMs(impl_->wave) : 0; }
 
 }  // namespace kit

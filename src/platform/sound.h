@@ -45,8 +45,8 @@ public:
 
     bool IsLoaded() const;
     int Copies() const;
-    bool IsPlaying() const;           // any copy
-    int LengthMs() const;             // of one copy as the device plays it; 0 when not loaded
+    bool IsPlaying() const;  // any copy
+    int LengthMs() const;    // of one copy as the device plays it; 0 when not loaded
     int Volume() const { return volume_; }
     const std::string& FileName() const { return fileName_; }
 
@@ -59,7 +59,7 @@ private:
 
 // Volumes in hundredths of a decibel, as the game gives them.
 constexpr int kVolumeFull = 0;
-constexpr int kVolumeSilent = -10000;      // 100 dB down: nothing audible is left
+constexpr int kVolumeSilent = -10000;  // 100 dB down: nothing audible is left
 // The mixer's channel volume scale (full volume).
 constexpr int kMixerMaxVolume = 128;
 

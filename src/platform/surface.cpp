@@ -22,14 +22,14 @@ namespace kit {
 
 namespace {
 
-constexpr Pixel kColourMask = 0x00FFFFFFu;   // the 24 bits that carry colour
-constexpr Pixel kHalfMask = 0x00FEFEFEu;     // channel bits that survive a per-channel halving
-constexpr int kBlend25Weight = 25;           // Blend25: source weight out of kBlend25Scale
+constexpr Pixel kColourMask = 0x00FFFFFFu;  // the 24 bits that carry colour
+constexpr Pixel kHalfMask = 0x00FEFEFEu;    // channel bits that survive a per-channel halving
+constexpr int kBlend25Weight = 25;          // Blend25: source weight out of kBlend25Scale
 constexpr int kBlend25Scale = 256;
-constexpr int kBoldWeight = 700;             // GDI weight from which a font is bold
-constexpr int kDefaultCellHeight = 16;       // height 0 leaves the size to the font mapper
-constexpr int kMaxCellHeight = 512;          // beyond this a text cell is surely a mistake
-constexpr int kSizeFitPasses = 3;            // point-size refinements to hit the cell height
+constexpr int kBoldWeight = 700;        // GDI weight from which a font is bold
+constexpr int kDefaultCellHeight = 16;  // height 0 leaves the size to the font mapper
+constexpr int kMaxCellHeight = 512;     // beyond this a text cell is surely a mistake
+constexpr int kSizeFitPasses = 3;       // point-size refinements to hit the cell height
 constexpr int kAlphaOpaque = 255;
 constexpr int kInkCoverage = 96;  // glyph coverage from which a pixel counts as ink
 constexpr std::size_t kTextInkCacheSize = 8;
@@ -44,9 +44,7 @@ constexpr int kShiftG = 8;
 constexpr int kShiftB = 0;
 
 // Per-channel floor((s + d) / 2) without unpacking: the common bits plus half the differing ones.
-inline Pixel Average(Pixel s, Pixel d) {
-    return ((s & d) + (((s ^ d) & kHalfMask) >> 1)) & kColourMask;
-}
+inline Pixel Average(Pixel s, Pixel d) { return ((s & d) + (((s ^ d) & kHalfMask) >> 1)) & kColourMask; }
 
 inline int Weigh25(int s, int d) { return d + (s - d) * kBlend25Weight / kBlend25Scale; }
 
@@ -133,7 +131,8 @@ bool KnownMode(BlitMode mode) {
         case BlitMode::Blend50:
         case BlitMode::Blend50Keyed:
         case BlitMode::Blend25:
-        case BlitMode::Blend25Keyed: return true;
+        case BlitMode::Blend25Keyed:
+            return true;
     }
     return false;
 }
@@ -270,8 +269,8 @@ int KitSurface::AdoptPixels(int width, int height, std::vector<Pixel> pixels) {
     return kOk;
 }
 
-int KitSurface::CreateFromMemory(KitScreen* /*screen*/, const std::uint8_t* data,
-                                 std::size_t size, int /*memoryType*/) {
+int KitSurface::CreateFromMemory(KitScreen* /*screen*/, const std::uint8_t* data, std::size_t size,
+                                 int /*memoryType*/) {
     if (data == nullptr || size == 0) return kErrLoad;
     DecodedImage image;
     if (!KitImage::Decode(data, size, image)) return kErrLoad;
@@ -327,8 +326,7 @@ void KitSurface::SetClipRect(const KitRect& rect) {
 
 KitRect KitSurface::GetClipRect() const { return clip_; }
 
-int KitSurface::BlitTo(KitSurface& dest, int x, int y, const KitRect& srcRect,
-                       BlitMode mode) const {
+int KitSurface::BlitTo(KitSurface& dest, int x, int y, const KitRect& srcRect, BlitMode mode) const {
     if (!HasPixels() || !dest.HasPixels() || !KnownMode(mode)) return kErrInvalid;
 
     // Source rectangle against the source clip; the destination corner follows its left/top.
@@ -336,8 +334,14 @@ int KitSurface::BlitTo(KitSurface& dest, int x, int y, const KitRect& srcRect,
     const Box srcClip = ToBox(clip_);
     std::int64_t dx = x;
     std::int64_t dy = y;
-    if (src.left < srcClip.left) { dx += srcClip.left - src.left; src.left = srcClip.left; }
-    if (src.top < srcClip.top) { dy += srcClip.top - src.top; src.top = srcClip.top; }
+    if (src.left < srcClip.left) {
+        dx += srcClip.left - src.left;
+        src.left = srcClip.left;
+    }
+    if (src.top < srcClip.top) {
+        dy += srcClip.top - src.top;
+        src.top = srcClip.top;
+    }
     src.right = std::min(src.right, srcClip.right);
     src.bottom = std::min(src.bottom, srcClip.bottom);
     if (src.Empty()) return kOk;
@@ -345,10 +349,22 @@ int KitSurface::BlitTo(KitSurface& dest, int x, int y, const KitRect& srcRect,
     // Destination rectangle against the destination clip, moving the source edges along.
     Box dst{dx, dy, dx + (src.right - src.left), dy + (src.bottom - src.top)};
     const Box dstClip = ToBox(dest.clip_);
-    if (dst.left < dstClip.left) { src.left += dstClip.left - dst.left; dst.left = dstClip.left; }
-    if (dst.top < dstClip.top) { src.top += dstClip.top - dst.top; dst.top = dstClip.top; }
-    if (dst.right > dstClip.right) { src.right -= dst.right - dstClip.right; dst.right = dstClip.right; }
-    if (dst.bottom > dstClip.bottom) { src.bottom -= dst.bottom - dstClip.bottom; dst.bottom = dstClip.bottom; }
+    if (dst.left < dstClip.left) {
+        src.left += dstClip.left - dst.left;
+        dst.left = dstClip.left;
+    }
+    if (dst.top < dstClip.top) {
+        src.top += dstClip.top - dst.top;
+        dst.top = dstClip.top;
+    }
+    if (dst.right > dstClip.right) {
+        src.right -= dst.right - dstClip.right;
+        dst.right = dstClip.right;
+    }
+    if (dst.bottom > dstClip.bottom) {
+        src.bottom -= dst.bottom - dstClip.bottom;
+        dst.bottom = dstClip.bottom;
+    }
     if (dst.Empty() || src.Empty()) return kOk;
 
     const int w = static_cast<int>(dst.right - dst.left);
@@ -387,8 +403,7 @@ int KitSurface::BlitTo(KitSurface& dest, int x, int y, const KitRect& srcRect,
     // One loop per mode, so the choice is made once per blit rather than once per row.
     const auto eachRow = [&](auto&& row) {
         for (int r = 0; r < h; ++r) {
-            row(d + static_cast<std::ptrdiff_t>(r) * dstPitch,
-                s + static_cast<std::ptrdiff_t>(r) * readPitch);
+            row(d + static_cast<std::ptrdiff_t>(r) * dstPitch, s + static_cast<std::ptrdiff_t>(r) * readPitch);
         }
     };
     switch (mode) {
@@ -519,8 +534,7 @@ int KitSurface::PrintText(int x, int y, std::uint32_t colorRef, const char* text
         if (line == nullptr) {
             result = kErrInvalid;
         } else {
-            const Box area = Intersect(Box{x, y, std::int64_t{x} + line->width,
-                                           std::int64_t{y} + line->height},
+            const Box area = Intersect(Box{x, y, std::int64_t{x} + line->width, std::int64_t{y} + line->height},
                                        ToBox(clip_));
             for (std::int64_t py = area.top; py < area.bottom && !area.Empty(); ++py) {
                 const std::uint8_t* ink = line->ink.data() + (py - y) * line->width;

@@ -22,19 +22,19 @@ struct KitRect {
 
 // The blits the tile sheets and sprites choose from.
 enum class BlitMode {
-    Opaque,         // plain copy
-    Keyed,          // copy, source colour-key pixels skipped
-    Blend50,        // (src + dst) / 2
+    Opaque,   // plain copy
+    Keyed,    // copy, source colour-key pixels skipped
+    Blend50,  // (src + dst) / 2
     Blend50Keyed,
-    Blend25,        // dst + (src - dst) * 25 / 256
+    Blend25,  // dst + (src - dst) * 25 / 256
     Blend25Keyed,
 };
 
 // Status results: 0 success, negative failure.
 constexpr int kOk = 0;
-constexpr int kErrInvalid = -1;     // bad argument or surface without pixels
-constexpr int kErrLoad = -2;        // file missing, unreadable or not an image
-constexpr int kErrNoMemory = -3;    // too large for the engine's limits
+constexpr int kErrInvalid = -1;   // bad argument or surface without pixels
+constexpr int kErrLoad = -2;      // file missing, unreadable or not an image
+constexpr int kErrNoMemory = -3;  // too large for the engine's limits
 
 // Largest image the kit accepts, either side, in pixels.
 constexpr int kMaxSurfaceSide = 16384;
@@ -51,8 +51,7 @@ public:
     // A blank surface (all pixels 0). kErrNoMemory beyond the limits above.
     int Create(int width, int height);
     // Decodes an image held in memory (recognised by content, see image.h).
-    int CreateFromMemory(KitScreen* screen, const std::uint8_t* data, std::size_t size,
-                         int memoryType);
+    int CreateFromMemory(KitScreen* screen, const std::uint8_t* data, std::size_t size, int memoryType);
     // Reads the whole file and decodes it.
     int CreateFromFile(KitScreen* screen, const char* fileName, int memoryType);
     // Frees the pixels; the surface is empty again.

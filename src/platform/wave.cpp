@@ -40,8 +40,9 @@ constexpr std::int64_t kFramesPerRead = 4096;
 // Which output side a source channel feeds, in the standard WAV channel order (front left,
 // front right, centre, low frequency, back left, back right, side left, side right).
 enum class Side { Left, Right, Both };
-constexpr std::array<Side, kMaxWaveChannels> kSurroundSides = {
-    Side::Left, Side::Right, Side::Both, Side::Both, Side::Left, Side::Right, Side::Left, Side::Right};
+constexpr std::array<Side, kMaxWaveChannels> kSurroundSides = {Side::Left, Side::Right, Side::Both,
+                                                               Side::Both, Side::Left,  Side::Right,
+                                                               Side::Left, Side::Right};
 
 std::uint32_t Le16(const std::uint8_t* p) { return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8; }
 std::uint32_t Le32(const std::uint8_t* p) { return Le16(p) | Le16(p + 2) << 16; }
@@ -79,8 +80,8 @@ bool ReadFormat(const std::uint8_t* fmt, std::uint32_t length, WaveInfo& info, s
     } else if (tag == kTagFloat) {
         info.encoding = WaveEncoding::Float;
         if (info.bitsPerSample != 32 && info.bitsPerSample != 64)
-            return Refuse(why, std::to_string(info.bitsPerSample) +
-                                   "-bit float samples (32 or 64 are played)");
+            return Refuse(why,
+                          std::to_string(info.bitsPerSample) + "-bit float samples (32 or 64 are played)");
     } else {
         char text[96];
         std::snprintf(text, sizeof text,
@@ -117,10 +118,14 @@ std::int32_t Sample(const std::uint8_t* p, const WaveInfo& info) {
         return static_cast<std::int32_t>(scaled);
     }
     switch (info.bitsPerSample) {
-        case 8: return (static_cast<std::int32_t>(p[0]) - kU8Midpoint) * kU8ToS16;
-        case 16: return static_cast<std::int16_t>(Le16(p));
-        case 24: return static_cast<std::int16_t>(Le16(p + 1));  // the top two bytes
-        default: return static_cast<std::int16_t>(Le16(p + 2));
+        case 8:
+            return (static_cast<std::int32_t>(p[0]) - kU8Midpoint) * kU8ToS16;
+        case 16:
+            return static_cast<std::int16_t>(Le16(p));
+        case 24:
+            return static_cast<std::int16_t>(Le16(p + 1));  // the top two bytes
+        default:
+            return static_cast<std::int16_t>(Le16(p + 2));
     }
 }
 
@@ -132,7 +137,11 @@ class Resampler {
 public:
     Resampler(std::int64_t sourceRate, std::int64_t deviceRate, int channels, std::int16_t* out,
               std::int64_t outFrames)
-        : s_(sourceRate), d_(deviceRate), channels_(channels), out_(out), outFrames_(outFrames),
+        : s_(sourceRate),
+          d_(deviceRate),
+          channels_(channels),
+          out_(out),
+          outFrames_(outFrames),
           spanEnd_(sourceRate > deviceRate ? sourceRate / deviceRate : 0) {}
 
     void Push(const std::int32_t* frame) {
@@ -275,8 +284,7 @@ bool ConvertWave(std::FILE* file, const WaveInfo& info, const DeviceFormat& devi
         return Refuse(why, "the sound device has an unusable format");
     const std::int64_t frames = DeviceFrames(info, device);
     // The header check bounds the length; this holds the bound whatever the device's rate.
-    if (frames < 1 || frames > kMaxWaveSeconds * device.rate)
-        return Refuse(why, "longer than 10 minutes");
+    if (frames < 1 || frames > kMaxWaveSeconds * device.rate) return Refuse(why, "longer than 10 minutes");
     std::vector<std::int16_t> samples;
     std::vector<std::uint8_t> block;
     try {

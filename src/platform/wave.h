@@ -26,8 +26,8 @@ struct WaveInfo {
     int channels = 0;
     std::uint32_t rate = 0;
     int bitsPerSample = 0;
-    int blockAlign = 0;          // bytes per frame
-    std::int64_t dataOffset = 0; // of the first sample in the file
+    int blockAlign = 0;           // bytes per frame
+    std::int64_t dataOffset = 0;  // of the first sample in the file
     std::int64_t frames = 0;
 };
 
@@ -51,7 +51,7 @@ bool ConvertWave(std::FILE* file, const WaveInfo& info, const DeviceFormat& devi
                  std::vector<std::int16_t>& out, std::string& why);
 
 // The whole load: opens, checks and converts the named file.
-bool LoadWaveFile(const char* fileName, const DeviceFormat& device,
-                  std::vector<std::int16_t>& out, std::string& why);
+bool LoadWaveFile(const char* fileName, const DeviceFormat& device, std::vector<std::int16_t>& out,
+                  std::string& why);
 
 }  // namespace kit

@@ -16,7 +16,7 @@ using HCURSOR = void*;
 using HBRUSH = void*;
 using HMENU = void*;
 
-struct Window;              // one per created window; opaque to callers
+struct Window;  // one per created window; opaque to callers
 using HWND = Window*;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
@@ -86,7 +86,7 @@ constexpr int VK_F2 = 0x71;
 constexpr int VK_F3 = 0x72;
 constexpr int VK_F4 = 0x73;
 constexpr int VK_F12 = 0x7B;
-constexpr int kVirtualKeyCount = 256;   // codes are 1 .. 255
+constexpr int kVirtualKeyCount = 256;  // codes are 1 .. 255
 
 // Key message lParam bits: the repeat count in the low word, the key's previous state, the
 // transition (set for a release).
@@ -118,9 +118,8 @@ bool RegisterClass(const WNDCLASS& wc);
 
 // Creates the one window (full-screen on the desktop when width and height are the desktop's).
 // Returns null when the class is unknown or the video system cannot make a window.
-HWND CreateWindowEx(std::uint32_t exStyle, const char* className, const char* title,
-                    std::uint32_t style, int x, int y, int width, int height, HWND parent,
-                    HMENU menu, HINSTANCE instance, void* param);
+HWND CreateWindowEx(std::uint32_t exStyle, const char* className, const char* title, std::uint32_t style, int x,
+                    int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
 // Showing sends the procedure WM_ACTIVATEAPP 1 and WM_SETCURSOR directly, as the desktop does.
 // Returns whether the window was visible before.
 bool ShowWindow(HWND window, int showCommand);

@@ -139,9 +139,9 @@ bool RegisterClass(const WNDCLASS& wc) {
     return true;
 }
 
-HWND CreateWindowEx(std::uint32_t exStyle, const char* className, const char* title,
-                    std::uint32_t style, int x, int y, int width, int height, HWND /*parent*/,
-                    HMENU /*menu*/, HINSTANCE /*instance*/, void* /*param*/) {
+HWND CreateWindowEx(std::uint32_t exStyle, const char* className, const char* title, std::uint32_t style,
+                    int x, int y, int width, int height, HWND /*parent*/, HMENU /*menu*/,
+                    HINSTANCE /*instance*/, void* /*param*/) {
     const RegisteredClass* wndClass = findClass(className);
     if (!wndClass) return nullptr;
     if (!EnsureVideo()) {

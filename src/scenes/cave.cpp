@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/catalogue.h"
-#include "app/game_state.h"
 #include "engine/tile_map.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
+#include "game/scene_table.h"
 #include "hunter/hunter.h"
 #include "platform/win.h"
-#include "scenes/scene_table.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -29,15 +29,8 @@ struct HoleRow {
 
 constexpr HoleRow kHoles[] = {
     // cave, first cell, last cell
-    {'F', 836, 947},
-    {'G', 57, 229},
-    {'G', 355, 558},
-    {'G', 662, 845},
-    {'G', 964, 1030},
-    {'G', 1178, 1328},
-    {'H', 163, 330},
-    {'H', 464, 610},
-    {'H', 812, 976},
+    {'F', 836, 947},   {'G', 57, 229},  {'G', 355, 558}, {'G', 662, 845}, {'G', 964, 1030},
+    {'G', 1178, 1328}, {'H', 163, 330}, {'H', 464, 610}, {'H', 812, 976},
 };
 static_assert(std::size(kHoles) == 9, "one hole in 'F', five in 'G', three in 'H'");
 
@@ -71,16 +64,8 @@ struct JumpHeightRow {
 };
 // A stepped arc 50 pixels high from the cave floor at 150; the last row lands.
 constexpr JumpHeightRow kJumpHeights[] = {
-    {475, 500, 140},
-    {450, 474, 130},
-    {425, 449, 120},
-    {400, 424, 110},
-    {375, 399, 100},
-    {350, 374, 110},
-    {325, 349, 120},
-    {300, 324, 130},
-    {275, 299, 140},
-    {0, 274, 150},
+    {475, 500, 140}, {450, 474, 130}, {425, 449, 120}, {400, 424, 110}, {375, 399, 100},
+    {350, 374, 110}, {325, 349, 120}, {300, 324, 130}, {275, 299, 140}, {0, 274, 150},
 };
 static_assert(std::size(kJumpHeights) == 10, "nine steps of the arc and the landing");
 constexpr int kJumpLandingRow = 9;
@@ -137,10 +122,14 @@ void caveScrollKeys() {
 
 int* caveGround(char cave) {
     switch (cave) {
-        case 'F': return game.caveGroundF.data();
-        case 'G': return game.caveGroundG.data();
-        case 'H': return game.caveGroundH.data();
-        default: return nullptr;
+        case 'F':
+            return game.caveGroundF.data();
+        case 'G':
+            return game.caveGroundG.data();
+        case 'H':
+            return game.caveGroundH.data();
+        default:
+            return nullptr;
     }
 }
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "animals/animals.h"
-#include "app/app.h"
-#include "app/catalogue.h"
-#include "app/game_state.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
+#include "game/scene_table.h"
+#include "game/wait.h"
 #include "platform/win.h"
-#include "scenes/scene_table.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -104,9 +104,14 @@ char neighbour(const char* list, char scene, bool right) {
 
 void runScrollKeys() {
     switch (sceneKind(game.sceneCode)) {
-        case SceneKind::Jungle: jungleScrollKeys(); break;
-        case SceneKind::Cave: caveScrollKeys(); break;
-        case SceneKind::None: break;
+        case SceneKind::Jungle:
+            jungleScrollKeys();
+            break;
+        case SceneKind::Cave:
+            caveScrollKeys();
+            break;
+        case SceneKind::None:
+            break;
     }
 }
 
@@ -114,8 +119,7 @@ void runScrollKeys() {
 
 void levelEndCheck() {
     const LevelRow* level = levelRow(game.levelNumber);
-    if (game.hunterFacing == 'R' && level && !level->endsGame &&
-        game.sceneCode == finalSceneOf(*level))
+    if (game.hunterFacing == 'R' && level && !level->endsGame && game.sceneCode == finalSceneOf(*level))
         game.sceneCode = kLevelStart;
     if (game.sceneCode != kLevelStart) return;
     // A restored score near the top of the int range stays there instead of overflowing.
@@ -169,10 +173,9 @@ void finalScoreScreen() {
 }
 
 void sceneEdgeStep() {
-    const bool rightExit = game.hunterX >= kRightExitX && game.hunterFacing == 'R' &&
-                           game.scrollX == kMapRightEnd;
-    const bool leftExit = game.hunterX <= kLeftExitX && game.hunterFacing == 'L' &&
-                          game.scrollX == kMapLeftEnd;
+    const bool rightExit =
+        game.hunterX >= kRightExitX && game.hunterFacing == 'R' && game.scrollX == kMapRightEnd;
+    const bool leftExit = game.hunterX <= kLeftExitX && game.hunterFacing == 'L' && game.scrollX == kMapLeftEnd;
     if (rightExit || leftExit) {
         resolveExit();
         // Also when the scene stays: its music is asked to play again.

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "animals/animals.h"
-#include "app/catalogue.h"
-#include "app/game_state.h"
 #include "engine/sprite.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -104,19 +104,32 @@ TEST_F(AnimalMoveTest, PosesFollowTheTickBands) {
         int pose;  // -1: the pose stays as it was
     };
     const Case cases[] = {
-        {&GameState::lionActive, 5, 'A', 'R', 10, 0},       {&GameState::lionActive, 5, 'A', 'R', 11, 2},
-        {&GameState::lionActive, 5, 'A', 'R', 16, 2},       {&GameState::gazelleActive, 6, 'A', 'R', 13, 3},
-        {&GameState::gazelleActive, 6, 'A', 'R', 16, 4},    {&GameState::rhinoActive, 27, 'A', 'R', 9, 1},
-        {&GameState::gatorActive, 33, 'A', 'R', 0, 1},      {&GameState::gatorActive, 33, 'A', 'R', 16, 5},
-        {&GameState::gatorActive, 33, 'B', 'R', 8, 6},      {&GameState::gatorActive, 33, 'B', 'R', 9, 8},
-        {&GameState::gatorActive, 33, 'B', 'R', 16, -1},    {&GameState::elephantActive, 30, 'A', 'R', 15, 3},
-        {&GameState::elephantActive, 30, 'A', 'R', 16, -1}, {&GameState::trexActive, 40, 'A', 'R', 7, 1},
-        {&GameState::triceratopsActive, 42, 'A', 'R', 12, 3}, {&GameState::warriorActive, 46, 'A', 'R', 12, 2},
-        {&GameState::birdActive, 49, 'A', 'R', 10, 2},      {&GameState::birdActive, 49, 'A', 'R', 11, 3},
-        {&GameState::birdActive, 49, 'A', 'B', 10, 0},      {&GameState::birdActive, 49, 'A', 'B', 15, 1},
-        {&GameState::birdActive, 49, 'A', 'B', 16, -1},     {&GameState::cheetahActive, 51, 'A', 'R', 12, 4},
-        {&GameState::cheetahActive, 51, 'A', 'R', 16, -1},  {&GameState::octopusActive, 53, 'A', 'R', 9, 1},
-        {&GameState::fishActive, 44, 'A', 'R', 15, 0},      {&GameState::fishActive, 44, 'A', 'R', 16, -1},
+        {&GameState::lionActive, 5, 'A', 'R', 10, 0},
+        {&GameState::lionActive, 5, 'A', 'R', 11, 2},
+        {&GameState::lionActive, 5, 'A', 'R', 16, 2},
+        {&GameState::gazelleActive, 6, 'A', 'R', 13, 3},
+        {&GameState::gazelleActive, 6, 'A', 'R', 16, 4},
+        {&GameState::rhinoActive, 27, 'A', 'R', 9, 1},
+        {&GameState::gatorActive, 33, 'A', 'R', 0, 1},
+        {&GameState::gatorActive, 33, 'A', 'R', 16, 5},
+        {&GameState::gatorActive, 33, 'B', 'R', 8, 6},
+        {&GameState::gatorActive, 33, 'B', 'R', 9, 8},
+        {&GameState::gatorActive, 33, 'B', 'R', 16, -1},
+        {&GameState::elephantActive, 30, 'A', 'R', 15, 3},
+        {&GameState::elephantActive, 30, 'A', 'R', 16, -1},
+        {&GameState::trexActive, 40, 'A', 'R', 7, 1},
+        {&GameState::triceratopsActive, 42, 'A', 'R', 12, 3},
+        {&GameState::warriorActive, 46, 'A', 'R', 12, 2},
+        {&GameState::birdActive, 49, 'A', 'R', 10, 2},
+        {&GameState::birdActive, 49, 'A', 'R', 11, 3},
+        {&GameState::birdActive, 49, 'A', 'B', 10, 0},
+        {&GameState::birdActive, 49, 'A', 'B', 15, 1},
+        {&GameState::birdActive, 49, 'A', 'B', 16, -1},
+        {&GameState::cheetahActive, 51, 'A', 'R', 12, 4},
+        {&GameState::cheetahActive, 51, 'A', 'R', 16, -1},
+        {&GameState::octopusActive, 53, 'A', 'R', 9, 1},
+        {&GameState::fishActive, 44, 'A', 'R', 15, 0},
+        {&GameState::fishActive, 44, 'A', 'R', 16, -1},
     };
     constexpr int kEarlierPose = 77;
     for (const Case& c : cases) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "animals/animals.h"
-#include "app/game_state.h"
+#include "game/game_state.h"
 
 namespace {
 
@@ -12,10 +12,10 @@ using Flag = int GameState::*;
 
 // The twelve kind flags, for "exactly one flag is set" checks.
 constexpr Flag kAllFlags[] = {
-    &GameState::lionActive,        &GameState::gazelleActive, &GameState::rhinoActive,
+    &GameState::lionActive,        &GameState::gazelleActive,  &GameState::rhinoActive,
     &GameState::gatorActive,       &GameState::elephantActive, &GameState::trexActive,
-    &GameState::triceratopsActive, &GameState::fishActive,    &GameState::warriorActive,
-    &GameState::birdActive,        &GameState::cheetahActive, &GameState::octopusActive,
+    &GameState::triceratopsActive, &GameState::fishActive,     &GameState::warriorActive,
+    &GameState::birdActive,        &GameState::cheetahActive,  &GameState::octopusActive,
 };
 
 int flagsSet() {
@@ -54,10 +54,9 @@ TEST_F(AnimalTableTest, SetUpPlacesEveryKindAtItsStartOutOfPlay) {
         int row, x, y;
     };
     const Row rows[] = {
-        {1, 1200, 150},  {5, 1200, 150},  {6, 1100, 155},  {26, 1100, 155}, {27, 1100, 155},
-        {29, 1100, 155}, {30, 1100, 155}, {32, 1100, 155}, {33, 250, 155},  {37, 250, 155},
-        {38, 0, 0},      {39, 0, 0},      {40, 1100, 155}, {48, 1100, 155}, {49, 1100, 155},
-        {54, 1100, 155}, {55, 0, 0},      {100, 0, 0},
+        {1, 1200, 150},  {5, 1200, 150},  {6, 1100, 155},  {26, 1100, 155}, {27, 1100, 155}, {29, 1100, 155},
+        {30, 1100, 155}, {32, 1100, 155}, {33, 250, 155},  {37, 250, 155},  {38, 0, 0},      {39, 0, 0},
+        {40, 1100, 155}, {48, 1100, 155}, {49, 1100, 155}, {54, 1100, 155}, {55, 0, 0},      {100, 0, 0},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(game.animalRowX[r.row], r.x) << "row " << r.row;
@@ -77,28 +76,17 @@ struct SelectionCase {
 };
 
 const SelectionCase kSelections[] = {
-    {'1', 1, 1, &GameState::birdActive, 49, 0},
-    {'1', 1, 2, &GameState::cheetahActive, 51, 0},
-    {'1', 2, 3, &GameState::gazelleActive, 6, 0},
-    {'2', 1, 4, &GameState::lionActive, 5, 0},
-    {'2', 2, 5, &GameState::gazelleActive, 6, 0},
-    {'1', 3, 1, &GameState::elephantActive, 30, 0},
-    {'1', 4, 2, &GameState::cheetahActive, 51, 0},
-    {'2', 5, 3, &GameState::rhinoActive, 27, 0},
-    {'1', 3, 4, &GameState::gatorActive, 33, 'A'},
-    {'1', 5, 5, &GameState::birdActive, 49, 0},
-    {'1', 6, 1, &GameState::warriorActive, 46, 0},
-    {'2', 8, 2, &GameState::cheetahActive, 51, 0},
-    {'1', 10, 3, &GameState::rhinoActive, 27, 0},
-    {'1', 7, 4, &GameState::gatorActive, 33, 'A'},
-    {'2', 10, 5, &GameState::elephantActive, 30, 0},
-    {'3', 1, 1, &GameState::gatorActive, 33, 'B'},
-    {'5', 11, 5, &GameState::gatorActive, 33, 'B'},
-    {'C', 0, 3, &GameState::gatorActive, 33, 'B'},
-    {'6', 1, 2, &GameState::trexActive, 40, 0},
-    {'6', 4, 3, &GameState::triceratopsActive, 42, 0},
-    {'9', 1, 1, &GameState::fishActive, 44, 0},
-    {'A', 9, 2, &GameState::fishActive, 44, 0},
+    {'1', 1, 1, &GameState::birdActive, 49, 0},      {'1', 1, 2, &GameState::cheetahActive, 51, 0},
+    {'1', 2, 3, &GameState::gazelleActive, 6, 0},    {'2', 1, 4, &GameState::lionActive, 5, 0},
+    {'2', 2, 5, &GameState::gazelleActive, 6, 0},    {'1', 3, 1, &GameState::elephantActive, 30, 0},
+    {'1', 4, 2, &GameState::cheetahActive, 51, 0},   {'2', 5, 3, &GameState::rhinoActive, 27, 0},
+    {'1', 3, 4, &GameState::gatorActive, 33, 'A'},   {'1', 5, 5, &GameState::birdActive, 49, 0},
+    {'1', 6, 1, &GameState::warriorActive, 46, 0},   {'2', 8, 2, &GameState::cheetahActive, 51, 0},
+    {'1', 10, 3, &GameState::rhinoActive, 27, 0},    {'1', 7, 4, &GameState::gatorActive, 33, 'A'},
+    {'2', 10, 5, &GameState::elephantActive, 30, 0}, {'3', 1, 1, &GameState::gatorActive, 33, 'B'},
+    {'5', 11, 5, &GameState::gatorActive, 33, 'B'},  {'C', 0, 3, &GameState::gatorActive, 33, 'B'},
+    {'6', 1, 2, &GameState::trexActive, 40, 0},      {'6', 4, 3, &GameState::triceratopsActive, 42, 0},
+    {'9', 1, 1, &GameState::fishActive, 44, 0},      {'A', 9, 2, &GameState::fishActive, 44, 0},
     {'B', 1, 5, &GameState::octopusActive, 53, 0},
 };
 
@@ -178,7 +166,7 @@ TEST_F(AnimalTableTest, ActivationMarksRowsFromTheKindsFirstRowWithinTheKind) {
         int lastMarked;  // firstMarked - 1 when nothing is marked
     };
     const Case cases[] = {
-        {&GameState::lionActive, 1, 1, 1},       // the first row, not the lion's designated row 5
+        {&GameState::lionActive, 1, 1, 1},  // the first row, not the lion's designated row 5
         {&GameState::gazelleActive, 3, 6, 8},
         {&GameState::rhinoActive, 10, 27, 29},   // never into the elephants' rows
         {&GameState::octopusActive, 5, 53, 54},  // never past the last assigned row

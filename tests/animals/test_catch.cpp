@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "animals/animals.h"
-#include "app/catalogue.h"
-#include "app/game_state.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -72,8 +72,8 @@ TEST_F(CatchTest, LightKindCatchesWithinSeventyFiveAndTwelve) {
     };
     // The lion at (250, 160); its scanned span is 250..350.
     const Case cases[] = {
-        {300, 150, true},  {425, 150, true},  {426, 150, false}, {175, 150, true}, {174, 150, false},
-        {300, 148, true},  {300, 147, false}, {300, 172, true},  {300, 173, false},
+        {300, 150, true}, {425, 150, true},  {426, 150, false}, {175, 150, true},  {174, 150, false},
+        {300, 148, true}, {300, 147, false}, {300, 172, true},  {300, 173, false},
     };
     for (const Case& c : cases) {
         SetUp();

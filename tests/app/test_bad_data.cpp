@@ -8,8 +8,8 @@
 #include <iterator>
 
 #include "app/app.h"
-#include "app/catalogue.h"
-#include "app/game_state.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
 #include "platform/win.h"
 #include "support/game_harness.h"
 
@@ -53,9 +53,12 @@ std::string wrongFormatFor(const fs::path& folder, const std::string& name) {
 std::string damaged(const fs::path& folder, const std::string& name, Damage damage) {
     const std::string original = readFile(folder / name);
     switch (damage) {
-        case Damage::Truncated: return original.substr(0, original.size() / 3);
-        case Damage::WrongFormat: return wrongFormatFor(folder, name);
-        case Damage::Empty: return std::string();
+        case Damage::Truncated:
+            return original.substr(0, original.size() / 3);
+        case Damage::WrongFormat:
+            return wrongFormatFor(folder, name);
+        case Damage::Empty:
+            return std::string();
     }
     return std::string();
 }

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/catalogue.h"
-#include "app/game_state.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
 #include "platform/screen.h"
 #include "platform/win.h"
 #include "support/game_harness.h"
@@ -78,8 +78,7 @@ TEST_F(CommandTest, SaveWritesLevelPlusHundredThenScore) {
         const char* bytes;
     };
     const Case cases[] = {
-        {1, 1000, "1011000"}, {2, 5000, "1025000"}, {11, 0, "1110"},
-        {3, -250, "103-250"}, {0, 7, "1007"},
+        {1, 1000, "1011000"}, {2, 5000, "1025000"}, {11, 0, "1110"}, {3, -250, "103-250"}, {0, 7, "1007"},
     };
     for (const Case& c : cases) {
         game.levelNumber = c.level;
@@ -170,9 +169,8 @@ TEST_F(CommandTest, CtrlJumpsOnlyInCavesAndNotDuringAFall) {
         int jumpAfter;
     };
     const Case cases[] = {
-        {'F', 0, 0, 500},   {'G', -3, 0, 500}, {'H', 0, 120, 500},  // a running jump starts again
-        {'F', 1, 0, 0},     {'H', 500, -1, -1},
-        {'1', 0, 0, 0},     {'C', 0, 0, 0},    {'Z', 0, 0, 0},
+        {'F', 0, 0, 500}, {'G', -3, 0, 500},  {'H', 0, 120, 500},  // a running jump starts again
+        {'F', 1, 0, 0},   {'H', 500, -1, -1}, {'1', 0, 0, 0},     {'C', 0, 0, 0}, {'Z', 0, 0, 0},
     };
     for (const Case& c : cases) {
         resetGameState();
@@ -188,7 +186,7 @@ TEST_F(CommandTest, CtrlJumpsOnlyInCavesAndNotDuringAFall) {
 TEST_F(CommandTest, HeldCtrlKeepsTheJumpAtItsStart) {
     game.sceneCode = 'G';
     commandKey(win::VK_CONTROL);
-    game.jumpTimer = 470;  // frames went by
+    game.jumpTimer = 470;         // frames went by
     commandKey(win::VK_CONTROL);  // key repeat
     EXPECT_EQ(game.jumpTimer, 500);
 }
@@ -199,8 +197,8 @@ TEST_F(CommandTest, PauseKeysToggle) {
         char pause;
     };
     // F1 during an F2 pause unpauses, and the other way round.
-    const Step steps[] = {{win::VK_F2, 'Y'}, {win::VK_F2, 'N'}, {win::VK_F2, 'Y'}, {win::VK_F1, 'N'},
-                          {win::VK_F1, 'Y'}, {win::VK_F2, 'N'}};
+    const Step steps[] = {{win::VK_F2, 'Y'}, {win::VK_F2, 'N'}, {win::VK_F2, 'Y'},
+                          {win::VK_F1, 'N'}, {win::VK_F1, 'Y'}, {win::VK_F2, 'N'}};
     for (const Step& s : steps) {
         commandKey(s.key);
         EXPECT_EQ(game.pauseFlag, s.pause) << s.key;
@@ -233,10 +231,8 @@ TEST_F(CommandTest, EachKeyPlaysItsSoundOnce) {
         const char* sound;
     };
     const Case cases[] = {
-        {win::VK_CONTROL, 'F', "play bong.wav 0"},
-        {win::VK_F2, '1', "play pause.wav 0"},
-        {win::VK_F1, '1', "play pause.wav 0"},
-        {win::VK_F4, '1', "play save.wav 0"},
+        {win::VK_CONTROL, 'F', "play bong.wav 0"}, {win::VK_F2, '1', "play pause.wav 0"},
+        {win::VK_F1, '1', "play pause.wav 0"},     {win::VK_F4, '1', "play save.wav 0"},
         {win::VK_F3, '1', "play restore.wav 0"},
     };
     nameSounds();
@@ -270,8 +266,7 @@ TEST_F(CommandTest, EscPlaysItsSoundBeforeTheWait) {
 TEST_F(CommandTest, OtherKeysDoNothing) {
     constexpr int kF5 = 0x74;
     const GameState before = game;
-    for (int key : {win::VK_LEFT, win::VK_UP, win::VK_RIGHT, win::VK_DOWN, int{'A'}, kF5, 0})
-        commandKey(key);
+    for (int key : {win::VK_LEFT, win::VK_UP, win::VK_RIGHT, win::VK_DOWN, int{'A'}, kF5, 0}) commandKey(key);
     EXPECT_EQ(game.pauseFlag, before.pauseFlag);
     EXPECT_EQ(game.jumpTimer, before.jumpTimer);
     EXPECT_EQ(game.levelNumber, before.levelNumber);

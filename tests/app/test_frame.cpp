@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "platform/win.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "app/app.h"
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "platform/win.h"
 #include "support/game_harness.h"
 
@@ -92,8 +92,8 @@ TEST_P(FrameOrder, TheLowerFigureIsDrawnInFront) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, FrameOrder,
-                         ::testing::Values(OrderCase{100, 200, false},  // hunter higher: behind
-                                           OrderCase{200, 200, true},   // equal: hunter in front
-                                           OrderCase{300, 200, true})); // hunter lower: in front
+                         ::testing::Values(OrderCase{100, 200, false},   // hunter higher: behind
+                                           OrderCase{200, 200, true},    // equal: hunter in front
+                                           OrderCase{300, 200, true}));  // hunter lower: in front
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "platform/win.h"
 #include "scenes/scenes.h"
 #include "support/game_harness.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "support/game_harness.h"
 #include "support/input_script.h"
 #include "support/state_hash.h"
@@ -22,13 +22,12 @@ std::string hashFile() { return testsupport::SourceDir() + "/tests/app/replay.ha
 TEST(Replay, SeededScriptEndsInTheRecordedState) {
     testsupport::GameHarness harness;
     ASSERT_TRUE(harness.Start(testsupport::DataDir()));
-    const testsupport::ScriptStats stats =
-        testsupport::PlayScript(harness, kReplaySeed, kReplayFrames, true);
+    const testsupport::ScriptStats stats = testsupport::PlayScript(harness, kReplaySeed, kReplayFrames, true);
     ASSERT_EQ(stats.frames, kReplayFrames);
     char actual[32];
     std::snprintf(actual, sizeof actual, "%016" PRIx64, testsupport::HashGameState());
-    std::printf("replay: %d frames, level %d, scene %c, score %d, hash %s\n", stats.frames,
-                game.levelNumber, game.sceneCode, game.score, actual);
+    std::printf("replay: %d frames, level %d, scene %c, score %d, hash %s\n", stats.frames, game.levelNumber,
+                game.sceneCode, game.score, actual);
     if (std::getenv("HT_UPDATE_REPLAY")) {
         std::ofstream(hashFile()) << actual << "\n";
         GTEST_SKIP() << "replay hash written: " << actual;

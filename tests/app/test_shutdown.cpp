@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/catalogue.h"
-#include "app/game_state.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ struct NotedSheet : engine::TileSheet {
     std::string name;
 };
 struct NotedMap : engine::TileMap {
-    NotedMap(engine::TileSheet* sheet, int slot) : TileMap(sheet, nullptr), name("map " + std::to_string(slot)) {}
+    NotedMap(engine::TileSheet* sheet, int slot)
+        : TileMap(sheet, nullptr), name("map " + std::to_string(slot)) {}
     ~NotedMap() override { g_released.push_back(name); }
     std::string name;
 };
@@ -42,15 +43,24 @@ struct FigureName {
     const char* name;
 };
 const FigureName kFigureOrder[] = {
-    {&GameState::hunterSheet, "hunter"},         {&GameState::hunterDownSheet, "hunterDown"},
-    {&GameState::swimSheet, "swim"},             {&GameState::boatSheet, "boat"},
-    {&GameState::gliderSheet, "glider"},         {&GameState::diveSheet, "dive"},
-    {&GameState::minerSheet, "miner"},           {&GameState::trexSheet, "trex"},
-    {&GameState::triceratopsSheet, "triceratops"}, {&GameState::fishSheet, "fish"},
-    {&GameState::warriorSheet, "warrior"},       {&GameState::birdSheet, "bird"},
-    {&GameState::cheetahSheet, "cheetah"},       {&GameState::octopusSheet, "octopus"},
-    {&GameState::lionSheet, "lion"},             {&GameState::gazelleSheet, "gazelle"},
-    {&GameState::rhinoSheet, "rhino"},           {&GameState::gatorSheet, "gator"},
+    {&GameState::hunterSheet, "hunter"},
+    {&GameState::hunterDownSheet, "hunterDown"},
+    {&GameState::swimSheet, "swim"},
+    {&GameState::boatSheet, "boat"},
+    {&GameState::gliderSheet, "glider"},
+    {&GameState::diveSheet, "dive"},
+    {&GameState::minerSheet, "miner"},
+    {&GameState::trexSheet, "trex"},
+    {&GameState::triceratopsSheet, "triceratops"},
+    {&GameState::fishSheet, "fish"},
+    {&GameState::warriorSheet, "warrior"},
+    {&GameState::birdSheet, "bird"},
+    {&GameState::cheetahSheet, "cheetah"},
+    {&GameState::octopusSheet, "octopus"},
+    {&GameState::lionSheet, "lion"},
+    {&GameState::gazelleSheet, "gazelle"},
+    {&GameState::rhinoSheet, "rhino"},
+    {&GameState::gatorSheet, "gator"},
     {&GameState::elephantSheet, "elephant"},
 };
 static_assert(sizeof kFigureOrder / sizeof kFigureOrder[0] == kFigureCount, "every figure sheet");

@@ -15,7 +15,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "support/game_harness.h"
 #include "support/input_script.h"
 
@@ -60,14 +60,14 @@ TEST(Soak, RandomKeysKeepSpritesBoundedAndMemoryFlat) {
     testsupport::GameHarness harness;
     ASSERT_TRUE(harness.Start(testsupport::DataDir()));
     g_midFrame = frames / 4;
-    const testsupport::ScriptStats stats =
-        testsupport::PlayScript(harness, 7, frames, true, &sampleMemory);
+    const testsupport::ScriptStats stats = testsupport::PlayScript(harness, 7, frames, true, &sampleMemory);
     const long endRss = residentKb();
     const long endHeap = liveHeapKb();
-    std::printf("soak: %d frames, max %d sprites, %d saves, %d restores, %d pauses, level %d, "
-                "heap %ld -> %ld kB, rss %ld -> %ld kB\n",
-                stats.frames, stats.maxSprites, stats.saves, stats.restores, stats.pauses,
-                game.levelNumber, g_midHeap, endHeap, g_midRss, endRss);
+    std::printf(
+        "soak: %d frames, max %d sprites, %d saves, %d restores, %d pauses, level %d, "
+        "heap %ld -> %ld kB, rss %ld -> %ld kB\n",
+        stats.frames, stats.maxSprites, stats.saves, stats.restores, stats.pauses, game.levelNumber,
+        g_midHeap, endHeap, g_midRss, endRss);
     EXPECT_EQ(stats.frames, frames);
     EXPECT_LE(stats.maxSprites, kSpriteBound);
     EXPECT_LE(endHeap - g_midHeap, kMaxHeapGrowthKb);

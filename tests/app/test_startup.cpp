@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "app/app.h"
-#include "app/catalogue.h"
-#include "app/game_state.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
 #include "platform/win.h"
 #include "support/game_harness.h"
 
@@ -45,12 +45,18 @@ TEST(Startup, IntroOrderOfMusicPicturesAndWaits) {
     // Only the intro's own events, in order; loading the sounds traces nothing of interest.
     std::vector<std::string> intro;
     for (const std::string& e : trace.Events())
-        if (e.rfind("play", 0) == 0 || e.rfind("stop", 0) == 0 || e.rfind("bitmap", 0) == 0 ||
-            e == "flip" || e.rfind("wait", 0) == 0)
+        if (e.rfind("play", 0) == 0 || e.rfind("stop", 0) == 0 || e.rfind("bitmap", 0) == 0 || e == "flip" ||
+            e.rfind("wait", 0) == 0)
             intro.push_back(e);
     const std::vector<std::string> expected = {
-        "play Africa00.wav 1", "bitmap intro.tzb",   "flip",   "wait 10",
-        "bitmap intro02.tzb",  "flip",               "wait 20", "stop Africa00.wav",
+        "play Africa00.wav 1",
+        "bitmap intro.tzb",
+        "flip",
+        "wait 10",
+        "bitmap intro02.tzb",
+        "flip",
+        "wait 20",
+        "stop Africa00.wav",
         "play JUNGLE0.wav 1",
     };
     EXPECT_EQ(intro, expected);

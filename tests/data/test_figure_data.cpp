@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
 #include "datagen/datagen.h"
 #include "datagen/figure_metrics.h"
 #include "datagen/image_io.h"
 #include "engine/tile_sheet.h"
+#include "game/catalogue.h"
 #include "platform/image.h"
 #include "support/test_support.h"
 
@@ -36,25 +36,17 @@ struct FigureCase {
     int highestFrame;
 };
 constexpr FigureCase kFigures[] = {
-    {"HUNTERDWN.tzb", 104, 87, 11},    // 0..9 knocked down, 10 and 11 the diver hit
-    {"MINER.tzb", 114, 103, 12},       // walks, jumps 5 and 10, fall 12
-    {"HUNTERSW.tzb", 83, 26, 7},
-    {"HUNTERBT.tzb", 140, 144, 13},    // 12 and 13 the hit animation
-    {"HUNTERGL.tzb", 314, 157, 1},
-    {"HUNTERDV.tzb", 162, 66, 5},
-    {"HUNTER.tzb", 77, 91, 19},
-    {"LIONSM.tzb", 111, 76, 2},
-    {"GAZELLE.tzb", 125, 106, 4},
-    {"RHINO.tzb", 315, 197, 2},
-    {"GATOR.tzb", 304, 99, 9},         // 7 and 9 the swimming hunter caught
-    {"ELEPHANT.tzb", 315, 228, 3},
-    {"TREXADON.tzb", 340, 143, 3},
-    {"TRYCERADON.tzb", 222, 132, 3},
-    {"FISH.tzb", 142, 113, 0},
-    {"WARRIORS.tzb", 250, 168, 2},
-    {"BIRD.tzb", 58, 32, 3},           // 0, 1 blue; 2, 3 red
-    {"CHEETAH0.tzb", 157, 96, 4},
-    {"OCTODON.tzb", 75, 92, 1},
+    {"HUNTERDWN.tzb", 104, 87, 11},  // 0..9 knocked down, 10 and 11 the diver hit
+    {"MINER.tzb", 114, 103, 12},     // walks, jumps 5 and 10, fall 12
+    {"HUNTERSW.tzb", 83, 26, 7},     {"HUNTERBT.tzb", 140, 144, 13},  // 12 and 13 the hit animation
+    {"HUNTERGL.tzb", 314, 157, 1},   {"HUNTERDV.tzb", 162, 66, 5},
+    {"HUNTER.tzb", 77, 91, 19},      {"LIONSM.tzb", 111, 76, 2},
+    {"GAZELLE.tzb", 125, 106, 4},    {"RHINO.tzb", 315, 197, 2},
+    {"GATOR.tzb", 304, 99, 9},  // 7 and 9 the swimming hunter caught
+    {"ELEPHANT.tzb", 315, 228, 3},   {"TREXADON.tzb", 340, 143, 3},
+    {"TRYCERADON.tzb", 222, 132, 3}, {"FISH.tzb", 142, 113, 0},
+    {"WARRIORS.tzb", 250, 168, 2},   {"BIRD.tzb", 58, 32, 3},  // 0, 1 blue; 2, 3 red
+    {"CHEETAH0.tzb", 157, 96, 4},    {"OCTODON.tzb", 75, 92, 1},
 };
 static_assert(std::size(kFigures) == 19, "one row per figure sheet");
 
@@ -97,8 +89,7 @@ struct Tile {
 
 Tile TileOf(const kit::DecodedImage& image, const FigureCase& c, int frame) {
     const int perRow = image.width / c.tileWidth;
-    return {&image, c.tileWidth * (frame % perRow), c.tileHeight * (frame / perRow), c.tileWidth,
-            c.tileHeight};
+    return {&image, c.tileWidth * (frame % perRow), c.tileHeight * (frame / perRow), c.tileWidth, c.tileHeight};
 }
 
 class FigureSheet : public ::testing::TestWithParam<FigureCase> {};
@@ -106,9 +97,7 @@ class FigureSheet : public ::testing::TestWithParam<FigureCase> {};
 TEST_P(FigureSheet, LoadsThroughTheEngineWithEveryUsedFrame) {
     const FigureCase& c = GetParam();
     engine::TileSheet sheet;
-    ASSERT_EQ(sheet.Create(nullptr, DataPath(c.file).c_str(), c.tileWidth, c.tileHeight, 0,
-                           kMemoryType),
-              1);
+    ASSERT_EQ(sheet.Create(nullptr, DataPath(c.file).c_str(), c.tileWidth, c.tileHeight, 0, kMemoryType), 1);
     EXPECT_GT(sheet.GetTileCount(), c.highestFrame);
     // The sprite's source rectangle follows the image width, so the layout must be whole tiles.
     EXPECT_EQ(sheet.Width() % c.tileWidth, 0);
@@ -140,8 +129,7 @@ TEST_P(FigureSheet, EveryUsedFrameIsAFigureOnTheExactKey) {
                 for (const auto& d : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                     const int nx = x + d.first;
                     const int ny = y + d.second;
-                    if (nx >= 0 && ny >= 0 && nx < t.width && ny < t.height &&
-                        t.At(nx, ny) == kKey) {
+                    if (nx >= 0 && ny >= 0 && nx < t.width && ny < t.height && t.At(nx, ny) == kKey) {
                         nextToKey = true;
                     }
                 }
@@ -205,8 +193,8 @@ TEST(FigureSheets, MinerStandsWithFeetAtTheFootOffset) {
     kit::DecodedImage image;
     ASSERT_TRUE(DecodeFile(DataPath(miner.file), image));
     constexpr int kStandingFrames[] = {0, 7};
-    constexpr int kBottomBand = 6;    // rows at the tile bottom that hold the boots
-    constexpr int kCentreSlack = 8;   // pixels either way
+    constexpr int kBottomBand = 6;   // rows at the tile bottom that hold the boots
+    constexpr int kCentreSlack = 8;  // pixels either way
     for (int frame : kStandingFrames) {
         const Tile t = TileOf(image, miner, frame);
         int minX = t.width;
@@ -220,8 +208,7 @@ TEST(FigureSheets, MinerStandsWithFeetAtTheFootOffset) {
             }
         }
         ASSERT_GE(maxX, 0) << "frame " << frame << " has no feet at the bottom";
-        EXPECT_NEAR((minX + maxX) / 2.0, datagen::kMinerFootOffset, kCentreSlack)
-            << "frame " << frame;
+        EXPECT_NEAR((minX + maxX) / 2.0, datagen::kMinerFootOffset, kCentreSlack) << "frame " << frame;
     }
 }
 
@@ -291,8 +278,7 @@ TEST(FigureWriters, RoundTripThroughTheGameDecoders) {
     const std::string dir = testsupport::MakeTempDir("ht-writers");
     for (const WriterCase& w : kWriters) {
         for (const SizeCase& s : kSizes) {
-            SCOPED_TRACE(std::string(w.name) + " " + std::to_string(s.width) + "x" +
-                         std::to_string(s.height));
+            SCOPED_TRACE(std::string(w.name) + " " + std::to_string(s.width) + "x" + std::to_string(s.height));
             const datagen::RgbImage source = Pattern(s.width, s.height);
             const std::string path = dir + "/image." + w.name;
             ASSERT_TRUE(w.write(path, source));

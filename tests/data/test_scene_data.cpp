@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
 #include "datagen/datagen.h"
 #include "datagen/figure_metrics.h"
 #include "datagen/image_io.h"
 #include "engine/tile_sheet.h"
+#include "game/catalogue.h"
 #include "platform/image.h"
 #include "scenes/scenes.h"
 #include "support/test_support.h"
@@ -123,8 +123,7 @@ class SceneSheet : public ::testing::TestWithParam<int> {};
 TEST_P(SceneSheet, LoadsWithTheCatalogueParametersAsAPalettisedBitmap) {
     const std::string path = DataPath(kSceneSheetFiles[GetParam()]);
     engine::TileSheet sheet;
-    ASSERT_EQ(sheet.Create(nullptr, path.c_str(), kSceneTileSize, kSceneTileSize, kSceneTileCount,
-                           kMemoryType),
+    ASSERT_EQ(sheet.Create(nullptr, path.c_str(), kSceneTileSize, kSceneTileSize, kSceneTileCount, kMemoryType),
               1);
     EXPECT_EQ(sheet.Width(), kSheetWidth);
     EXPECT_EQ(sheet.Height(), kSheetHeight);
@@ -314,7 +313,8 @@ TEST(Quantizer, ReducesAGradientToTheRequestedCountWithSmallError) {
     rgb.height = 64;
     for (int y = 0; y < rgb.height; ++y) {
         for (int x = 0; x < rgb.width; ++x) {
-            rgb.pixels.push_back(static_cast<std::uint32_t>(x) << 16 | static_cast<std::uint32_t>(y * 4) << 8 | 0x40);
+            rgb.pixels.push_back(static_cast<std::uint32_t>(x) << 16 |
+                                 static_cast<std::uint32_t>(y * 4) << 8 | 0x40);
         }
     }
     const datagen::IndexedImage out = datagen::Quantize(rgb, 32);

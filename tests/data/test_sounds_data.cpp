@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
 #include "datagen/datagen.h"
 #include "datagen/synth.h"
+#include "game/catalogue.h"
 #include "platform/sound.h"
 #include "support/test_support.h"
 
@@ -90,8 +90,8 @@ Wave ParseWave(const std::vector<std::uint8_t>& b) {
             for (std::size_t f = 0; f < size / frameBytes; ++f)
                 for (int c = 0; c < w.channels; ++c) {
                     const std::size_t p = body + f * frameBytes + c * (w.bits / 8);
-                    const double v = w.bits == 8 ? (b[p] - 128) / 127.0
-                                                 : static_cast<std::int16_t>(Le(b, p, 2)) / 32767.0;
+                    const double v =
+                        w.bits == 8 ? (b[p] - 128) / 127.0 : static_cast<std::int16_t>(Le(b, p, 2)) / 32767.0;
                     w.samples[c].push_back(v);
                 }
             return w;
@@ -105,8 +105,7 @@ Wave ParseWave(const std::vector<std::uint8_t>& b) {
 class SoundSet : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        for (const SoundEntry& entry : kSoundTable)
-            waves_.push_back(ParseWave(ReadFile(Path(entry.file))));
+        for (const SoundEntry& entry : kSoundTable) waves_.push_back(ParseWave(ReadFile(Path(entry.file))));
     }
     static void TearDownTestSuite() { waves_.clear(); }
     static std::string Path(const char* file) { return (fs::path(testsupport::DataDir()) / file).string(); }
@@ -158,7 +157,8 @@ TEST_F(SoundSet, FormatsVarySoThatEveryConversionRunsAndTheSetStaysSmall) {
 double LargestStepAroundTheJoin(const std::vector<double>& s, int rate, double seconds) {
     const std::size_t k = std::min(s.size() / 2, static_cast<std::size_t>(rate * seconds));
     double largest = 0.0;
-    for (std::size_t i = s.size() - k + 1; i < s.size(); ++i) largest = std::max(largest, std::fabs(s[i] - s[i - 1]));
+    for (std::size_t i = s.size() - k + 1; i < s.size(); ++i)
+        largest = std::max(largest, std::fabs(s[i] - s[i - 1]));
     for (std::size_t i = 1; i < k; ++i) largest = std::max(largest, std::fabs(s[i] - s[i - 1]));
     return largest;
 }
@@ -234,7 +234,8 @@ TEST(LoopSeams, CrossfadeJoinsAToneThatDoesNotFitTheLoop) {
 TEST(LoopSeams, WrapCarriesWhatRingsPastTheEndToTheStart) {
     constexpr std::size_t kLoop = 1000;
     synth::Samples ringing(kLoop + 300, 0.0);
-    for (std::size_t i = 900; i < ringing.size(); ++i) ringing[i] = 1.0 - (i - 900) / 400.0;  // a note late in the loop
+    for (std::size_t i = 900; i < ringing.size(); ++i)
+        ringing[i] = 1.0 - (i - 900) / 400.0;  // a note late in the loop
     synth::WrapTail(ringing, kLoop);
     ASSERT_EQ(ringing.size(), kLoop);
     EXPECT_DOUBLE_EQ(ringing[0], 1.0 - 100 / 400.0);

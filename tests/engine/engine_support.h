@@ -12,9 +12,7 @@ namespace enginetest {
 
 // Every whole tile of a painted sheet is filled with the colour of its number.
 constexpr kit::Pixel kTileColourBase = 0x00100000u;
-constexpr kit::Pixel TileColour(std::int32_t tile) {
-    return kTileColourBase + static_cast<kit::Pixel>(tile);
-}
+constexpr kit::Pixel TileColour(std::int32_t tile) { return kTileColourBase + static_cast<kit::Pixel>(tile); }
 // What a destination holds where nothing was drawn.
 constexpr kit::Pixel kBackground = 0x00ABCDEFu;
 
@@ -83,14 +81,23 @@ std::vector<std::uint8_t> MakeBmp24(int width, int height, PixelFn pixel) {
     constexpr int kInfoHeader = 40;
     const int rowBytes = (width * 3 + 3) / 4 * 4;
     Bytes b;
-    b.U8('B').U8('M').I32(kFileHeader + kInfoHeader + rowBytes * height).I32(0)
-        .I32(kFileHeader + kInfoHeader);
-    b.I32(kInfoHeader).I32(width).I32(height).U16(1).U16(24).I32(0).I32(rowBytes * height)
-        .I32(2835).I32(2835).I32(0).I32(0);
+    b.U8('B').U8('M').I32(kFileHeader + kInfoHeader + rowBytes * height).I32(0).I32(kFileHeader + kInfoHeader);
+    b.I32(kInfoHeader)
+        .I32(width)
+        .I32(height)
+        .U16(1)
+        .U16(24)
+        .I32(0)
+        .I32(rowBytes * height)
+        .I32(2835)
+        .I32(2835)
+        .I32(0)
+        .I32(0);
     for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x) {
             const kit::Pixel p = pixel(x, y);
-            b.U8(static_cast<std::uint8_t>(p)).U8(static_cast<std::uint8_t>(p >> 8))
+            b.U8(static_cast<std::uint8_t>(p))
+                .U8(static_cast<std::uint8_t>(p >> 8))
                 .U8(static_cast<std::uint8_t>(p >> 16));
         }
         for (int pad = width * 3; pad < rowBytes; ++pad) b.U8(0);
@@ -109,8 +116,7 @@ struct TileCall {
 // A sheet that notes every DrawTile call and then draws as usual.
 class RecordingSheet : public engine::TileSheet {
 public:
-    int DrawTile(int x, int y, kit::KitSurface* dest, int drawType,
-                 std::int32_t cellValue) override {
+    int DrawTile(int x, int y, kit::KitSurface* dest, int drawType, std::int32_t cellValue) override {
         calls.push_back(TileCall{x, y, drawType, cellValue});
         return engine::TileSheet::DrawTile(x, y, dest, drawType, cellValue);
     }

@@ -96,9 +96,12 @@ TEST(TileMapGrid, RefusesGridsItCannotHold) {
         std::int32_t w, h;
     };
     const Bad bad[] = {
-        {"ZeroWidth", 0, 5},       {"ZeroHeight", 5, 0},
-        {"Negative", -4, -4},      {"OverflowingProduct", 65536, 65536},
-        {"AboveCellLimit", 4097, 4097}, {"WideAboveCellLimit", INT_MAX / 16, 1},
+        {"ZeroWidth", 0, 5},
+        {"ZeroHeight", 5, 0},
+        {"Negative", -4, -4},
+        {"OverflowingProduct", 65536, 65536},
+        {"AboveCellLimit", 4097, 4097},
+        {"WideAboveCellLimit", INT_MAX / 16, 1},
     };
     TileSheet sheet;
     ASSERT_EQ(sheet.CreateBlank(64, 32, kTile, kTile, 0), 1);
@@ -291,10 +294,18 @@ TEST_P(TileMapScroll, StopsOrWrapsAtTheEdges) {
     map.SetWrap(c.wrap);
     map.MoveTo(c.startX, c.startY);
     switch (c.dir) {
-        case Dir::Left: map.ScrollLeft(c.step); break;
-        case Dir::Right: map.ScrollRight(c.step); break;
-        case Dir::Up: map.ScrollUp(c.step); break;
-        case Dir::Down: map.ScrollDown(c.step); break;
+        case Dir::Left:
+            map.ScrollLeft(c.step);
+            break;
+        case Dir::Right:
+            map.ScrollRight(c.step);
+            break;
+        case Dir::Up:
+            map.ScrollUp(c.step);
+            break;
+        case Dir::Down:
+            map.ScrollDown(c.step);
+            break;
     }
     EXPECT_EQ(map.GetPosX(), c.expectX);
     EXPECT_EQ(map.GetPosY(), c.expectY);
@@ -417,9 +428,16 @@ TEST_F(MapDraw, PositionsOutsideTheMapStayInsideTheGrid) {
         std::int32_t firstColumn;  // -1: nothing drawn at the top-left call
     };
     const Case cases[] = {
-        {-32, 0, 1, 39},  {-1, -1, 1, 39}, {1280, 0, 1, 0}, {1280 * 3 + 64, 0, 1, 2},
-        {-32, 0, 0, 0},   {5000, 0, 0, -1}, {0, 5000, 0, -1}, {INT_MIN, INT_MIN, 1, -2},
-        {INT_MAX, INT_MAX, 0, -1}, {INT_MIN, INT_MAX, 1, -2},
+        {-32, 0, 1, 39},
+        {-1, -1, 1, 39},
+        {1280, 0, 1, 0},
+        {1280 * 3 + 64, 0, 1, 2},
+        {-32, 0, 0, 0},
+        {5000, 0, 0, -1},
+        {0, 5000, 0, -1},
+        {INT_MIN, INT_MIN, 1, -2},
+        {INT_MAX, INT_MAX, 0, -1},
+        {INT_MIN, INT_MAX, 1, -2},
     };
     Build(40, 15);
     for (const Case& c : cases) {

@@ -50,8 +50,7 @@ TEST_P(TileLayout, CutsTilesLeftToRightThenDown) {
     EXPECT_EQ(sheet.GetTilesPerRow(), c.imageW / c.tileW);
     EXPECT_EQ(sheet.GetTileRows(), c.imageH / c.tileH);
     const kit::KitRect r = sheet.GetTileRect(c.probe);
-    EXPECT_TRUE(SameRect(r, c.expectRect))
-        << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    EXPECT_TRUE(SameRect(r, c.expectRect)) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
     EXPECT_TRUE(SameRect(sheet.GetTileRect(c.expectCount), kit::KitRect{}));
     EXPECT_TRUE(SameRect(sheet.GetTileRect(-1), kit::KitRect{}));
 }
@@ -127,8 +126,7 @@ TEST(TileSheetCreate, FromBitmapInMemoryFileAndStream) {
     std::vector<std::uint8_t> padded = bmp;
     padded.insert(padded.end(), 100, 0xEE);
     enginetest::FilePtr s2 = enginetest::StreamOf(padded);
-    ASSERT_EQ(fromStreamCount.Create(nullptr, static_cast<long>(bmp.size()), s2.get(), 32, 32, 0, 2),
-              1);
+    ASSERT_EQ(fromStreamCount.Create(nullptr, static_cast<long>(bmp.size()), s2.get(), 32, 32, 0, 2), 1);
     for (const TileSheet* sheet : {&fromMemory, &fromFile, &fromStreamRest, &fromStreamCount}) {
         EXPECT_EQ(sheet->GetTileCount(), 2);
         EXPECT_EQ(sheet->Width(), 64);
@@ -161,8 +159,7 @@ std::vector<std::uint8_t> MakeTga(bool footer) {
     constexpr std::uint8_t kTrueColour = 2;
     constexpr std::uint8_t kDepth = 24;
     Bytes b;
-    b.U8(0).U8(0).U8(kTrueColour).U16(0).U16(0).U8(0).U16(0).U16(0).U16(64).U16(32).U8(kDepth)
-        .U8(0);
+    b.U8(0).U8(0).U8(kTrueColour).U16(0).U16(0).U8(0).U16(0).U16(0).U16(64).U16(32).U8(kDepth).U8(0);
     for (int i = 0; i < 64 * 32; ++i) b.U8(0x30).U8(0x20).U8(0x10);
     if (footer) {
         b.I32(0).I32(0);
@@ -270,11 +267,11 @@ TEST(DrawTypes, EachTypeSelectsItsBlit) {
         kit::BlitMode mode;
     };
     const Row rows[] = {
-        {0, true, kit::BlitMode::Opaque},          {2, true, kit::BlitMode::Blend50},
-        {11, true, kit::BlitMode::Blend25},        {100, true, kit::BlitMode::Keyed},
-        {102, true, kit::BlitMode::Blend50Keyed},  {111, true, kit::BlitMode::Blend25Keyed},
-        {1, false, kit::BlitMode::Opaque},         {101, false, kit::BlitMode::Opaque},
-        {-100, false, kit::BlitMode::Opaque},      {200, false, kit::BlitMode::Opaque},
+        {0, true, kit::BlitMode::Opaque},         {2, true, kit::BlitMode::Blend50},
+        {11, true, kit::BlitMode::Blend25},       {100, true, kit::BlitMode::Keyed},
+        {102, true, kit::BlitMode::Blend50Keyed}, {111, true, kit::BlitMode::Blend25Keyed},
+        {1, false, kit::BlitMode::Opaque},        {101, false, kit::BlitMode::Opaque},
+        {-100, false, kit::BlitMode::Opaque},     {200, false, kit::BlitMode::Opaque},
     };
     for (const Row& r : rows) {
         kit::BlitMode mode = kit::BlitMode::Opaque;
@@ -398,11 +395,24 @@ TEST(AnimationTable, WritesTheRecordLayoutAndReadsItBack) {
     ASSERT_EQ(sheet.AddAnimation(1, 0, -7, 1, b, 1), 1);
     enginetest::FilePtr f(std::tmpfile());
     ASSERT_EQ(sheet.WriteAnimations(f.get()), 1);
-    const std::vector<std::uint8_t> expected =
-        Bytes{}.I32(2)
-            .I32(2).I32(1).I32(0x01020304).I32(0).I32(0).I32(2).I32(5).I32(6)
-            .I32(1).I32(0).I32(-7).I32(1).I32(0).I32(1).I32(-3)
-            .data;
+    const std::vector<std::uint8_t> expected = Bytes{}
+                                                   .I32(2)
+                                                   .I32(2)
+                                                   .I32(1)
+                                                   .I32(0x01020304)
+                                                   .I32(0)
+                                                   .I32(0)
+                                                   .I32(2)
+                                                   .I32(5)
+                                                   .I32(6)
+                                                   .I32(1)
+                                                   .I32(0)
+                                                   .I32(-7)
+                                                   .I32(1)
+                                                   .I32(0)
+                                                   .I32(1)
+                                                   .I32(-3)
+                                                   .data;
     EXPECT_EQ(enginetest::AllBytes(f.get()), expected);
 
     TileSheet copy;
@@ -417,8 +427,7 @@ TEST(AnimationTable, WritesTheRecordLayoutAndReadsItBack) {
 
 TEST(AnimationTable, IgnoresTheFrameListSlotOnReading) {
     const std::vector<std::uint8_t> bytes =
-        Bytes{}.I32(1).I32(4).I32(0).I32(0).I32(0).I32(static_cast<std::int32_t>(0xDEADBEEF))
-            .I32(1).I32(9).data;
+        Bytes{}.I32(1).I32(4).I32(0).I32(0).I32(0).I32(static_cast<std::int32_t>(0xDEADBEEF)).I32(1).I32(9).data;
     TileSheet sheet;
     enginetest::FilePtr f = enginetest::StreamOf(bytes);
     ASSERT_EQ(sheet.ReadAnimations(f.get()), 1);

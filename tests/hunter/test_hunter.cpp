@@ -181,8 +181,7 @@ TEST_F(HunterTest, TheHunterIsHeldAt311WhileTheMapCanScroll) {
         {'G', 'L', 311, 300, 311}, {'G', 'L', 311, 0, 310},   {'G', 'L', 0, 0, 0},
     };
     for (const StepCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.scene << c.facing << " x " << c.x << " view "
-                                        << c.scrollX);
+        SCOPED_TRACE(testing::Message() << c.scene << c.facing << " x " << c.x << " view " << c.scrollX);
         MoveFrom(c.scene, c.scrollX, c.x, 200, c.facing);
         EXPECT_EQ(game.hunterX, c.xAfter);
     }
@@ -261,9 +260,8 @@ TEST_F(HunterTest, TheOutfitFollowsTheSceneAndThePosition) {
         {'H', 200, 150, 400, &GameState::caveFlag},
         {'2', 200, 200, 400, nullptr},
     };
-    char GameState::*const flags[] = {&GameState::swimFlag, &GameState::boatFlag,
-                                      &GameState::gliderFlag, &GameState::diveFlag,
-                                      &GameState::caveFlag};
+    char GameState::*const flags[] = {&GameState::swimFlag, &GameState::boatFlag, &GameState::gliderFlag,
+                                      &GameState::diveFlag, &GameState::caveFlag};
     for (const ZoneCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.scene << " " << c.x << "," << c.y << " view " << c.scrollX);
         for (char GameState::*flag : flags) game.*flag = 'Y';
@@ -277,7 +275,7 @@ TEST_F(HunterTest, InSceneSevenTheGliderIsTakenUpInItsZoneAndKept) {
         int x, y;
         char before, after;
     } cases[] = {
-        {39, 100, 'N', 'N'}, {40, 100, 'N', 'Y'}, {502, 5, 'N', 'Y'}, {503, 100, 'N', 'N'},
+        {39, 100, 'N', 'N'}, {40, 100, 'N', 'Y'},  {502, 5, 'N', 'Y'}, {503, 100, 'N', 'N'},
         {40, 4, 'N', 'N'},   {600, 100, 'Y', 'Y'}, {10, 2, 'Y', 'Y'},
     };
     for (const auto& c : cases) {
@@ -327,14 +325,14 @@ constexpr int kUnchanged = 99;
 
 TEST_F(HunterTest, MovingPosesFollowTheTickBands) {
     const MovePoseCase cases[] = {
-        {'1', 'U', ' ', 0, 5},          {'1', 'D', ' ', 6, 1},          {'1', 'L', 'U', 15, 19},
-        {'1', 'R', 'U', 11, 13},        {'1', 'R', 'U', 4, kUnchanged}, {'1', 'R', 'U', 16, kUnchanged},
-        {'3', 'U', 'L', 8, 2},          {'3', 'R', 'U', 9, 5},          {'3', 'L', 'U', 16, kUnchanged},
-        {'4', 'D', 'R', 10, 1},         {'4', 'L', 'U', 11, 8},         {'4', 'R', 'U', 0, 9},
-        {'9', 'U', ' ', 3, kUnchanged}, {'9', 'U', 'R', 7, 1},          {'9', 'D', 'L', 12, 5},
-        {'9', 'L', 'U', 0, 3},          {'9', 'R', 'U', 16, kUnchanged}, {'8', 'U', 'R', 3, 0},
-        {'8', 'D', 'L', 3, 1},          {'8', 'L', 'U', 16, 1},         {'8', 'R', 'U', 16, 0},
-        {'F', 'L', 'U', 13, 11},        {'F', 'R', 'U', 7, 1},          {'F', 'U', 'R', 0, kUnchanged},
+        {'1', 'U', ' ', 0, 5},           {'1', 'D', ' ', 6, 1},           {'1', 'L', 'U', 15, 19},
+        {'1', 'R', 'U', 11, 13},         {'1', 'R', 'U', 4, kUnchanged},  {'1', 'R', 'U', 16, kUnchanged},
+        {'3', 'U', 'L', 8, 2},           {'3', 'R', 'U', 9, 5},           {'3', 'L', 'U', 16, kUnchanged},
+        {'4', 'D', 'R', 10, 1},          {'4', 'L', 'U', 11, 8},          {'4', 'R', 'U', 0, 9},
+        {'9', 'U', ' ', 3, kUnchanged},  {'9', 'U', 'R', 7, 1},           {'9', 'D', 'L', 12, 5},
+        {'9', 'L', 'U', 0, 3},           {'9', 'R', 'U', 16, kUnchanged}, {'8', 'U', 'R', 3, 0},
+        {'8', 'D', 'L', 3, 1},           {'8', 'L', 'U', 16, 1},          {'8', 'R', 'U', 16, 0},
+        {'F', 'L', 'U', 13, 11},         {'F', 'R', 'U', 7, 1},           {'F', 'U', 'R', 0, kUnchanged},
         {'F', 'R', 'U', 16, kUnchanged},
     };
     for (const MovePoseCase& c : cases) {

@@ -151,8 +151,7 @@ TEST(KitImageDecode, FixturesMatchTheReferenceExactly) {
         // A palettised file returns its table, and every pixel is one of its colours.
         for (Pixel p : image.pixels) {
             if (f.palettised) {
-                EXPECT_NE(std::find(image.palette.begin(), image.palette.end(), p),
-                          image.palette.end());
+                EXPECT_NE(std::find(image.palette.begin(), image.palette.end(), p), image.palette.end());
             }
             EXPECT_EQ(p & 0xFF000000u, 0u);
         }
@@ -218,7 +217,10 @@ TEST(KitImageDecode, OversizeHeadersAreRefused) {
     const Case cases[] = {
         {"BMP too wide", "bmp24.bmp", [](Bytes& b) { PutLe32(b, 18, 16385); }},
         {"BMP too many pixels", "bmp24.bmp",
-         [](Bytes& b) { PutLe32(b, 18, 8192); PutLe32(b, 22, 8193); }},
+         [](Bytes& b) {
+             PutLe32(b, 18, 8192);
+             PutLe32(b, 22, 8193);
+         }},
         {"BMP top-down too tall", "bmp24.bmp", [](Bytes& b) { PutLe32(b, 22, 0x80000000u); }},
         {"BMP zero width", "bmp24.bmp", [](Bytes& b) { PutLe32(b, 18, 0); }},
         {"TGA too wide", "tga24.tga", [](Bytes& b) { PutLe16(b, 12, 65535); }},
@@ -227,7 +229,10 @@ TEST(KitImageDecode, OversizeHeadersAreRefused) {
         {"PCX max before min", "pcx8.pcx", [](Bytes& b) { PutLe16(b, 4, 100); }},
         {"PSD too wide", "psd.psd", [](Bytes& b) { PutBe32(b, 18, 16385); }},
         {"PSD too many pixels", "psd.psd",
-         [](Bytes& b) { PutBe32(b, 14, 16384); PutBe32(b, 18, 16384); }},
+         [](Bytes& b) {
+             PutBe32(b, 14, 16384);
+             PutBe32(b, 18, 16384);
+         }},
     };
     for (const Case& c : cases) {
         Bytes bytes = Load(c.file);
@@ -250,8 +255,7 @@ TEST(KitImageDecode, CorruptBodiesFailOrStayInBounds) {
             const bool ok = KitImage::Decode(bad.data(), bad.size(), image);
             testing::internal::GetCapturedStderr();
             if (ok) {
-                EXPECT_EQ(image.pixels.size(),
-                          static_cast<std::size_t>(image.width) * image.height)
+                EXPECT_EQ(image.pixels.size(), static_cast<std::size_t>(image.width) * image.height)
                     << f.file << " byte " << at;
             }
         }

@@ -52,10 +52,10 @@ protected:
         wc.hCursor = win::LoadCursorArrow();
         wc.lpszClassName = kClass;
         ASSERT_TRUE(win::RegisterClass(wc));
-        window_ = win::CreateWindowEx(win::WS_EX_TOPMOST, kClass, "Test", win::WS_POPUP, 0, 0,
-                                      win::GetSystemMetrics(win::SM_CXSCREEN),
-                                      win::GetSystemMetrics(win::SM_CYSCREEN), nullptr, nullptr,
-                                      nullptr, nullptr);
+        window_ =
+            win::CreateWindowEx(win::WS_EX_TOPMOST, kClass, "Test", win::WS_POPUP, 0, 0,
+                                win::GetSystemMetrics(win::SM_CXSCREEN),
+                                win::GetSystemMetrics(win::SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window_, nullptr);
         drain();  // whatever the new window itself caused
         g_seen.clear();
@@ -217,25 +217,31 @@ SDL_Event plainEvent(Uint32 type) {
 struct TranslationCase {
     const char* name;
     SDL_Event event;
-    win::UINT message;   // WM_NULL: nothing is queued
+    win::UINT message;  // WM_NULL: nothing is queued
     win::WPARAM wParam;
     win::LPARAM lParamBits;  // bits that must be set in lParam
 };
 
 TEST_F(WindowTest, SdlEventsBecomeWindowMessagesOnArrival) {
     const TranslationCase cases[] = {
-        {"left ctrl", keyEvent(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, false), win::WM_KEYDOWN, win::VK_CONTROL, 0},
-        {"right ctrl", keyEvent(SDL_KEYDOWN, SDLK_RCTRL, SDL_SCANCODE_RCTRL, false), win::WM_KEYDOWN, win::VK_CONTROL, 0},
-        {"ctrl repeat", keyEvent(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, true), win::WM_KEYDOWN, win::VK_CONTROL, win::kKeyWasDown},
-        {"escape", keyEvent(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, false), win::WM_KEYDOWN, win::VK_ESCAPE, 0},
+        {"left ctrl", keyEvent(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, false), win::WM_KEYDOWN,
+         win::VK_CONTROL, 0},
+        {"right ctrl", keyEvent(SDL_KEYDOWN, SDLK_RCTRL, SDL_SCANCODE_RCTRL, false), win::WM_KEYDOWN,
+         win::VK_CONTROL, 0},
+        {"ctrl repeat", keyEvent(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, true), win::WM_KEYDOWN,
+         win::VK_CONTROL, win::kKeyWasDown},
+        {"escape", keyEvent(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, false), win::WM_KEYDOWN,
+         win::VK_ESCAPE, 0},
         {"F1", keyEvent(SDL_KEYDOWN, SDLK_F1, SDL_SCANCODE_F1, false), win::WM_KEYDOWN, win::VK_F1, 0},
         {"F4", keyEvent(SDL_KEYDOWN, SDLK_F4, SDL_SCANCODE_F4, false), win::WM_KEYDOWN, win::VK_F4, 0},
         {"left", keyEvent(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT, false), win::WM_KEYDOWN, win::VK_LEFT, 0},
         {"down", keyEvent(SDL_KEYDOWN, SDLK_DOWN, SDL_SCANCODE_DOWN, false), win::WM_KEYDOWN, win::VK_DOWN, 0},
         {"letter", keyEvent(SDL_KEYDOWN, SDLK_q, SDL_SCANCODE_Q, false), win::WM_KEYDOWN, 'Q', 0},
         {"digit", keyEvent(SDL_KEYDOWN, SDLK_7, SDL_SCANCODE_7, false), win::WM_KEYDOWN, '7', 0},
-        {"release", keyEvent(SDL_KEYUP, SDLK_F2, SDL_SCANCODE_F2, false), win::WM_KEYUP, win::VK_F2, win::kKeyReleased},
-        {"unmapped key", keyEvent(SDL_KEYDOWN, SDLK_AUDIOPLAY, SDL_SCANCODE_AUDIOPLAY, false), win::WM_NULL, 0, 0},
+        {"release", keyEvent(SDL_KEYUP, SDLK_F2, SDL_SCANCODE_F2, false), win::WM_KEYUP, win::VK_F2,
+         win::kKeyReleased},
+        {"unmapped key", keyEvent(SDL_KEYDOWN, SDLK_AUDIOPLAY, SDL_SCANCODE_AUDIOPLAY, false), win::WM_NULL,
+         0, 0},
         {"focus gained", windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), win::WM_ACTIVATEAPP, 1, 0},
         {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), win::WM_ACTIVATEAPP, 0, 0},
         {"pointer enters", windowEvent(SDL_WINDOWEVENT_ENTER), win::WM_SETCURSOR, 0, win::HTCLIENT},
@@ -301,8 +307,9 @@ TEST_F(WindowTest, TranslateMessagePutsTheCharacterNext) {
         int virtualKey;
         win::WPARAM character;  // 0: none
     };
-    const Case cases[] = {{'A', 'a'}, {'5', '5'}, {win::VK_ESCAPE, 0x1B}, {win::VK_RETURN, '\r'},
-                          {win::VK_SPACE, ' '}, {win::VK_F1, 0}, {win::VK_LEFT, 0}, {win::VK_CONTROL, 0}};
+    const Case cases[] = {
+        {'A', 'a'},           {'5', '5'},      {win::VK_ESCAPE, 0x1B}, {win::VK_RETURN, '\r'},
+        {win::VK_SPACE, ' '}, {win::VK_F1, 0}, {win::VK_LEFT, 0},      {win::VK_CONTROL, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.virtualKey);
         win::PostMessage(window_, win::WM_CLOSE, 0, 0);  // queued earlier, yet after the character

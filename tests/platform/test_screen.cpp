@@ -67,8 +67,8 @@ bool writePalettedBmp(const std::string& path, int w, int h, const std::vector<R
 }
 
 void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 class ScreenTest : public ::testing::Test {
@@ -80,10 +80,10 @@ protected:
         wc.lpfnWndProc = plainProc;
         wc.lpszClassName = "ScreenTest";
         ASSERT_TRUE(win::RegisterClass(wc));
-        window_ = win::CreateWindowEx(0, "ScreenTest", "Screen", win::WS_POPUP, 0, 0,
-                                      win::GetSystemMetrics(win::SM_CXSCREEN),
-                                      win::GetSystemMetrics(win::SM_CYSCREEN), nullptr, nullptr,
-                                      nullptr, nullptr);
+        window_ =
+            win::CreateWindowEx(0, "ScreenTest", "Screen", win::WS_POPUP, 0, 0,
+                                win::GetSystemMetrics(win::SM_CXSCREEN),
+                                win::GetSystemMetrics(win::SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window_, nullptr);
         screen_ = std::make_unique<kit::KitScreen>();
         ASSERT_EQ(screen_->CreateFullScreen(window_, kWidth, kHeight, 24, false), 0);
@@ -116,9 +116,9 @@ TEST_F(ScreenTest, BadModesAreRefused) {
     struct Case {
         int width, height, bits;
     };
-    const Case cases[] = {{kWidth, kHeight, 0},  {kWidth, kHeight, 15}, {kWidth, kHeight, 64},
-                          {0, kHeight, 24},      {kWidth, 0, 24},       {-640, kHeight, 24},
-                          {kWidth, -1, 24},      {100000, kHeight, 24}, {kWidth, 100000, 24}};
+    const Case cases[] = {{kWidth, kHeight, 0}, {kWidth, kHeight, 15}, {kWidth, kHeight, 64},
+                          {0, kHeight, 24},     {kWidth, 0, 24},       {-640, kHeight, 24},
+                          {kWidth, -1, 24},     {100000, kHeight, 24}, {kWidth, 100000, 24}};
     for (const Case& c : cases) {
         kit::KitScreen other;
         EXPECT_LT(other.CreateFullScreen(window_, c.width, c.height, c.bits, false), 0)
@@ -208,10 +208,10 @@ TEST_F(ScreenTest, LoadBitmapStretchesThePictureOverTheWholeBackBuffer) {
         int x, y;
         Pixel expected;
     };
-    const Probe probes[] = {{0, 0, red.AsPixel()},           {319, 239, red.AsPixel()},
-                            {320, 0, green.AsPixel()},       {639, 239, green.AsPixel()},
-                            {0, 240, blue.AsPixel()},        {319, 479, blue.AsPixel()},
-                            {320, 240, white.AsPixel()},     {639, 479, white.AsPixel()}};
+    const Probe probes[] = {{0, 0, red.AsPixel()},       {319, 239, red.AsPixel()},
+                            {320, 0, green.AsPixel()},   {639, 239, green.AsPixel()},
+                            {0, 240, blue.AsPixel()},    {319, 479, blue.AsPixel()},
+                            {320, 240, white.AsPixel()}, {639, 479, white.AsPixel()}};
     for (const Probe& p : probes) EXPECT_EQ(Back().GetPixel(p.x, p.y), p.expected) << p.x << "," << p.y;
 }
 
@@ -230,8 +230,9 @@ TEST_F(ScreenTest, LoadBitmapStretchesUnevenAndPalettedPictures) {
 }
 
 TEST_F(ScreenTest, ABitmapThatDoesNotLoadLeavesTheBackBufferAsItWas) {
-    writeBytes(Path("garbage.bmp"), {'h', 'e', 'l', 'l', 'o', 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
-                                     14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30});
+    writeBytes(Path("garbage.bmp"),
+               {'h', 'e', 'l', 'l', 'o', 0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                13,  14,  15,  16,  17,  18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30});
     writeBytes(Path("empty.bmp"), {});
     writeBytes(Path("short.bmp"), {'B', 'M', 0, 0, 0, 0});
     // A bitmap header asking for 100000 x 100000 pixels, with no pixels behind it.

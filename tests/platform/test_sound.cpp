@@ -249,17 +249,16 @@ TEST(SoundVolume, HundredthsOfDecibelToMixerVolume) {
         int expected;
     };
     const Case cases[] = {
-        {0, 128},        // full
-        {500, 128},      // louder than full clamps to full
-        {-600, 64},      // 6 dB is half the amplitude
-        {-1000, 40},     // 10 dB: 0.316 of full
-        {-2000, 13},     // 20 dB: a tenth
-        {-6000, 0},      // below one step of the mixer
-        {-10000, 0},     // silence
-        {-30000, 0},     // beyond silence
+        {0, 128},     // full
+        {500, 128},   // louder than full clamps to full
+        {-600, 64},   // 6 dB is half the amplitude
+        {-1000, 40},  // 10 dB: 0.316 of full
+        {-2000, 13},  // 20 dB: a tenth
+        {-6000, 0},   // below one step of the mixer
+        {-10000, 0},  // silence
+        {-30000, 0},  // beyond silence
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(kit::MixerVolume(c.hundredthsOfDb), c.expected) << c.hundredthsOfDb;
+    for (const Case& c : cases) EXPECT_EQ(kit::MixerVolume(c.hundredthsOfDb), c.expected) << c.hundredthsOfDb;
     for (int v = -10000; v < 0; v += 100)
         EXPECT_LE(kit::MixerVolume(v), kit::MixerVolume(v + 100)) << "louder never quieter at " << v;
 }
@@ -374,7 +373,10 @@ TEST_F(FakeMixerSound, BadCopyCountsOrNoDeviceFailCleanly) {
         KitSound* device;
         int copies;
     };
-    const Case cases[] = {{nullptr, 1}, {&closed, 1}, {device.get(), 0}, {device.get(), -3},
+    const Case cases[] = {{nullptr, 1},
+                          {&closed, 1},
+                          {device.get(), 0},
+                          {device.get(), -3},
                           {device.get(), 100000}};
     for (const Case& c : cases) {
         SoundBuffer sound;

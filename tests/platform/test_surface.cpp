@@ -158,13 +158,12 @@ TEST(KitSurfaceBlit, ClippingTable) {
                 for (int px = 0; px < 8; ++px) {
                     const std::int64_t sx = std::int64_t{px} - c.x + c.srcRect.left;
                     const std::int64_t sy = std::int64_t{py} - c.y + c.srcRect.top;
-                    const bool mapped = sx >= c.srcRect.left && sx < c.srcRect.right &&
-                                        sy >= c.srcRect.top && sy < c.srcRect.bottom &&
+                    const bool mapped = sx >= c.srcRect.left && sx < c.srcRect.right && sy >= c.srcRect.top &&
+                                        sy < c.srcRect.bottom &&
                                         Inside(srcClip, static_cast<int>(sx), static_cast<int>(sy)) &&
                                         Inside(dstClip, px, py);
                     const Pixel expected =
-                        mapped ? src.GetPixel(static_cast<int>(sx), static_cast<int>(sy))
-                               : kBackground;
+                        mapped ? src.GetPixel(static_cast<int>(sx), static_cast<int>(sy)) : kBackground;
                     EXPECT_EQ(dst.GetPixel(px, py), expected) << "at " << px << "," << py;
                     drawn += mapped ? 1 : 0;
                 }
@@ -187,7 +186,7 @@ TEST(KitSurfaceBlit, SurfaceWithoutPixelsIsInvalid) {
 // away in any channel, and the key with a different spare top byte, behave as they should.
 TEST(KitSurfaceBlit, KeyedSkipsExactlyTheKey) {
     constexpr Pixel kKey = 0x00808080;
-    const Pixel row[] = {kKey, 0x00818080, 0x00808180, 0x00808081, 0x007F8080,
+    const Pixel row[] = {kKey,       0x00818080, 0x00808180, 0x00808081, 0x007F8080,
                          0xFF808080, 0x00000000, 0x00FFFFFF, kKey};
     constexpr int kCount = static_cast<int>(sizeof(row) / sizeof(row[0]));
     KitSurface src;
@@ -397,8 +396,10 @@ TEST_F(KitSurfaceText, ColourReferenceIsBlueGreenRed) {
         std::uint32_t colorRef;
         Pixel pixel;
     };
-    const Case cases[] = {{0x000000FF, 0x00FF0000}, {0x0000FF00, 0x0000FF00},
-                          {0x00FF0000, 0x000000FF}, {0x00336699, 0x00996633}};
+    const Case cases[] = {{0x000000FF, 0x00FF0000},
+                          {0x0000FF00, 0x0000FF00},
+                          {0x00FF0000, 0x000000FF},
+                          {0x00336699, 0x00996633}};
     for (const Case& c : cases) {
         surface.Fill(kBackground);
         ASSERT_EQ(surface.PrintText(0, 0, c.colorRef, "HUNTERS"), kit::kOk);

@@ -31,10 +31,10 @@ struct ScrollKeyCase {
 
 TEST_F(CaveTest, JungleScrollKeysMoveTheMapWithinItsLimits) {
     const ScrollKeyCase cases[] = {
-        {win::VK_UP, 300, 400, 80, 400, 80},     {win::VK_UP, 300, 400, 81, 400, 80},
-        {win::VK_DOWN, 300, 400, 80, 400, 81},   {win::VK_DOWN, 300, 400, 96, 400, 96},
-        {win::VK_LEFT, 312, 400, 80, 400, 80},   {win::VK_LEFT, 311, 400, 80, 399, 80},
-        {win::VK_LEFT, 100, 0, 80, 0, 80},       {win::VK_RIGHT, 581, 896, 80, 896, 80},
+        {win::VK_UP, 300, 400, 80, 400, 80},    {win::VK_UP, 300, 400, 81, 400, 80},
+        {win::VK_DOWN, 300, 400, 80, 400, 81},  {win::VK_DOWN, 300, 400, 96, 400, 96},
+        {win::VK_LEFT, 312, 400, 80, 400, 80},  {win::VK_LEFT, 311, 400, 80, 399, 80},
+        {win::VK_LEFT, 100, 0, 80, 0, 80},      {win::VK_RIGHT, 581, 896, 80, 896, 80},
         {win::VK_RIGHT, 600, 400, 80, 401, 80},
     };
     for (const ScrollKeyCase& c : cases) {
@@ -58,11 +58,9 @@ struct CaveKeyCase {
 
 TEST_F(CaveTest, CaveScrollKeysGoSidewaysOnlyAndNotWhileJumpingOrFalling) {
     const CaveKeyCase cases[] = {
-        {win::VK_LEFT, 0, 0, 311, 399},   {win::VK_LEFT, 0, 0, 312, 400},
-        {win::VK_LEFT, 10, 0, 311, 400},  {win::VK_LEFT, -1, 0, 311, 399},
-        {win::VK_RIGHT, 0, 0, 500, 401},  {win::VK_RIGHT, 0, 3, 500, 400},
-        {win::VK_RIGHT, 1, 0, 500, 400},  {win::VK_UP, 0, 0, 300, 400},
-        {win::VK_DOWN, 0, 0, 300, 400},
+        {win::VK_LEFT, 0, 0, 311, 399},  {win::VK_LEFT, 0, 0, 312, 400},  {win::VK_LEFT, 10, 0, 311, 400},
+        {win::VK_LEFT, -1, 0, 311, 399}, {win::VK_RIGHT, 0, 0, 500, 401}, {win::VK_RIGHT, 0, 3, 500, 400},
+        {win::VK_RIGHT, 1, 0, 500, 400}, {win::VK_UP, 0, 0, 300, 400},    {win::VK_DOWN, 0, 0, 300, 400},
     };
     for (const CaveKeyCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "key " << c.key << " x " << c.hunterX);
@@ -87,11 +85,11 @@ struct CellCase {
 TEST_F(CaveTest, HoleMarkingSetsExactlyTheHoleCells) {
     for (char cave : {'F', 'G', 'H'}) markCaveHoles(cave);
     const CellCase edges[] = {
-        {'F', 835, 0},  {'F', 836, 1},  {'F', 947, 1},  {'F', 948, 0},  {'G', 56, 0},
-        {'G', 57, 1},   {'G', 229, 1},  {'G', 230, 0},  {'G', 354, 0},  {'G', 558, 1},
-        {'G', 662, 1},  {'G', 845, 1},  {'G', 963, 0},  {'G', 1030, 1}, {'G', 1178, 1},
-        {'G', 1328, 1}, {'G', 1329, 0}, {'H', 162, 0},  {'H', 163, 1},  {'H', 330, 1},
-        {'H', 464, 1},  {'H', 610, 1},  {'H', 812, 1},  {'H', 976, 1},  {'H', 977, 0},
+        {'F', 835, 0},  {'F', 836, 1},  {'F', 947, 1}, {'F', 948, 0},  {'G', 56, 0},
+        {'G', 57, 1},   {'G', 229, 1},  {'G', 230, 0}, {'G', 354, 0},  {'G', 558, 1},
+        {'G', 662, 1},  {'G', 845, 1},  {'G', 963, 0}, {'G', 1030, 1}, {'G', 1178, 1},
+        {'G', 1328, 1}, {'G', 1329, 0}, {'H', 162, 0}, {'H', 163, 1},  {'H', 330, 1},
+        {'H', 464, 1},  {'H', 610, 1},  {'H', 812, 1}, {'H', 976, 1},  {'H', 977, 0},
     };
     for (const CellCase& c : edges) EXPECT_EQ(caveGround(c.cave)[c.cell], c.value) << c.cave << c.cell;
     const auto holes = [](char cave) {
@@ -117,10 +115,9 @@ struct HoleCase {
 TEST_F(CaveTest, AHoleStartsAFallThatCostsPoints) {
     MakeTracedSounds();
     const HoleCase cases[] = {
-        {'F', 836, 0, 1000, true, 250},  {'F', 836, 0, 600, true, 0},
-        {'F', 835, 0, 1000, false, 1000}, {'G', 57, 0, 1000, true, 750},
-        {'H', 976, -1, 1000, true, 750}, {'G', 100, 5, 1000, false, 1000},
-        {'G', 200, 0, 100, true, 0},     {'H', 500, 0, 0, true, 0},
+        {'F', 836, 0, 1000, true, 250}, {'F', 836, 0, 600, true, 0},     {'F', 835, 0, 1000, false, 1000},
+        {'G', 57, 0, 1000, true, 750},  {'H', 976, -1, 1000, true, 750}, {'G', 100, 5, 1000, false, 1000},
+        {'G', 200, 0, 100, true, 0},    {'H', 500, 0, 0, true, 0},
     };
     for (const HoleCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cave << " cell " << c.cell);
@@ -243,9 +240,7 @@ TEST_F(CaveTest, AJumpFromFiveHundredRuns226FramesAndClearsTheHole) {
 TEST_F(CaveTest, TheFallSinksAndIsDrawnFiftyPixelsRight) {
     Place('H', 100);
     game.hunterX = 200;
-    const struct {
-        int from, to;
-    } cases[] = {{150, 151}, {499, 500}, {500, 500}};
+    const struct { int from, to; } cases[] = {{150, 151}, {499, 500}, {500, 500}};
     for (const auto& c : cases) {
         game.hunterY = c.from;
         caveFallStep();

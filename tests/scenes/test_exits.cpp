@@ -50,9 +50,9 @@ struct EdgeCase {
 
 TEST_F(ExitTest, AnExitNeedsTheEdgeTheFacingAndTheMapAtItsEnd) {
     const EdgeCase cases[] = {
-        {581, 'R', 895, false}, {581, 'R', 896, true}, {580, 'R', 896, false},
+        {581, 'R', 895, false}, {581, 'R', 896, true},  {580, 'R', 896, false},
         {600, 'R', 896, true},  {581, 'U', 896, false}, {0, 'L', 0, true},
-        {0, 'U', 0, false},     {1, 'L', 0, false},    {0, 'L', 1, false},
+        {0, 'U', 0, false},     {1, 'L', 0, false},     {0, 'L', 1, false},
     };
     for (const EdgeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hunterX << " " << c.facing << " " << c.scrollX);
@@ -74,18 +74,19 @@ struct NeighbourCase {
 
 TEST_F(ExitTest, EachLevelWalksItsOwnList) {
     const NeighbourCase cases[] = {
-        {1, '1', 'R', '2'}, {1, '2', 'L', '1'}, {2, '2', 'R', '4'}, {2, '5', 'R', 'C'},
-        {2, 'C', 'R', '7'}, {2, '8', 'R', '3'}, {2, '3', 'L', '8'}, {3, 'C', 'R', '3'},
-        {3, '3', 'R', '9'}, {3, 'B', 'L', 'A'}, {4, '2', 'R', '6'}, {4, '6', 'L', '2'},
-        {5, 'B', 'R', 'F'}, {5, 'G', 'R', 'H'}, {5, 'F', 'L', 'B'}, {6, '8', 'R', '9'},
-        {7, '5', 'R', 'C'}, {8, '7', 'L', '6'}, {10, 'C', 'R', '6'}, {11, 'A', 'R', 'B'},
+        {1, '1', 'R', '2'},  {1, '2', 'L', '1'}, {2, '2', 'R', '4'}, {2, '5', 'R', 'C'},  {2, 'C', 'R', '7'},
+        {2, '8', 'R', '3'},  {2, '3', 'L', '8'}, {3, 'C', 'R', '3'}, {3, '3', 'R', '9'},  {3, 'B', 'L', 'A'},
+        {4, '2', 'R', '6'},  {4, '6', 'L', '2'}, {5, 'B', 'R', 'F'}, {5, 'G', 'R', 'H'},  {5, 'F', 'L', 'B'},
+        {6, '8', 'R', '9'},  {7, '5', 'R', 'C'}, {8, '7', 'L', '6'}, {10, 'C', 'R', '6'}, {11, 'A', 'R', 'B'},
         {11, 'B', 'L', 'A'},
     };
     for (const NeighbourCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " from " << c.from);
         game.levelNumber = c.level;
-        if (c.facing == 'R') AtRightEnd(c.from);
-        else AtLeftEnd(c.from);
+        if (c.facing == 'R')
+            AtRightEnd(c.from);
+        else
+            AtLeftEnd(c.from);
         sceneEdgeStep();
         EXPECT_EQ(game.sceneCode, c.to);
         EXPECT_EQ(game.levelNumber, c.level);
@@ -169,9 +170,8 @@ struct LevelEndCase {
 
 TEST_F(ExitTest, TheFinalSceneEndsTheLevelWithTheBonusAndTheNextLevelBegins) {
     const LevelEndCase cases[] = {
-        {1, '3', 1000},  {2, '3', 16000}, {3, 'B', 16000}, {4, '8', 16000}, {5, 'H', 16000},
-        {6, 'B', 16000}, {7, '8', 16000}, {8, '6', 16000}, {9, 'B', 16000},
-        {10, 'H', 16000},  // level 10 ends at the end of its list
+        {1, '3', 1000},  {2, '3', 16000}, {3, 'B', 16000}, {4, '8', 16000},  {5, 'H', 16000}, {6, 'B', 16000},
+        {7, '8', 16000}, {8, '6', 16000}, {9, 'B', 16000}, {10, 'H', 16000},  // level 10 ends at the end of its list
     };
     for (const LevelEndCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level);
@@ -227,8 +227,7 @@ TEST_F(ExitTest, LevelElevenEndsTheGameWithTheFinalScore) {
     EXPECT_EQ(game.score, 20000);
     EXPECT_GE(testsupport::ClockReads(), 60);
     const std::vector<std::string> expected = {"stop Bubbling.wav", "play Africa00.wav 1",
-                                               "bitmap JUNGLEZ.tzb", "wait 60",
-                                               "stop Africa00.wav"};
+                                               "bitmap JUNGLEZ.tzb", "wait 60", "stop Africa00.wav"};
     EXPECT_EQ(Events(), expected);
     game.screen = nullptr;
     // A message waits, so the window procedure closes the window without a key press.

@@ -17,9 +17,9 @@ struct EntryCase {
 TEST_F(SceneTest, EntrySetsTheSceneHeightAndPutsTheMapAtTheEntryPosition) {
     constexpr int kKept = 123;
     const EntryCase cases[] = {
-        {'1', kKept}, {'2', kKept}, {'3', 159}, {'4', kKept}, {'5', kKept}, {'6', 96},
-        {'7', 54},    {'8', kKept}, {'9', kKept}, {'A', kKept}, {'B', kKept}, {'C', kKept},
-        {'F', 150},   {'G', 150},   {'H', 150},
+        {'1', kKept}, {'2', kKept}, {'3', 159},   {'4', kKept}, {'5', kKept},
+        {'6', 96},    {'7', 54},    {'8', kKept}, {'9', kKept}, {'A', kKept},
+        {'B', kKept}, {'C', kKept}, {'F', 150},   {'G', 150},   {'H', 150},
     };
     for (const EntryCase& c : cases) {
         SCOPED_TRACE(c.code);
@@ -79,11 +79,24 @@ TEST_F(SceneTest, SceneMusicFollowsTheTable) {
         char code;
         int music;
     } cases[] = {
-        {'1', kSoundJungle},   {'2', kSoundJungle},    {'6', kSoundJungle},  {'3', kSoundRiver},
-        {'4', kSoundRiver},    {'5', kSoundRiver},     {'C', kSoundRiver},   {'7', kSoundColdWind},
-        {'8', kSoundColdWind}, {'9', kSoundBubbling},  {'A', kSoundBubbling}, {'B', kSoundBubbling},
-        {'F', kSoundCaveWater}, {'G', kSoundCaveWater}, {'H', kSoundCaveWater}, {'E', -1},
-        {'Z', -1},             {' ', -1},
+        {'1', kSoundJungle},
+        {'2', kSoundJungle},
+        {'6', kSoundJungle},
+        {'3', kSoundRiver},
+        {'4', kSoundRiver},
+        {'5', kSoundRiver},
+        {'C', kSoundRiver},
+        {'7', kSoundColdWind},
+        {'8', kSoundColdWind},
+        {'9', kSoundBubbling},
+        {'A', kSoundBubbling},
+        {'B', kSoundBubbling},
+        {'F', kSoundCaveWater},
+        {'G', kSoundCaveWater},
+        {'H', kSoundCaveWater},
+        {'E', -1},
+        {'Z', -1},
+        {' ', -1},
     };
     for (const auto& c : cases) EXPECT_EQ(sceneMusic(c.code), c.music) << c.code;
 }
@@ -139,8 +152,8 @@ TEST_F(GliderTest, DriftsTowardsItsFacingWithinTheMap) {
     const struct {
         char facing;
         int from, to;
-    } cases[] = {{'R', 600, 601}, {'L', 600, 599}, {'U', 600, 600}, {'D', 600, 600},
-                 {'R', 896, 896}, {'L', 0, 0}};
+    } cases[] = {{'R', 600, 601}, {'L', 600, 599}, {'U', 600, 600},
+                 {'D', 600, 600}, {'R', 896, 896}, {'L', 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.facing);
         game.hunterY = 100;
@@ -178,9 +191,9 @@ struct UpdraftCase {
 
 TEST_F(SceneTest, UpdraftZonesFireByHeightAndViewPosition) {
     const UpdraftCase cases[] = {
-        {'7', 0, 230, 'Y', 100},   {'7', 470, 170, 'N', 0},   {'7', 896, 180, 'Y', 200},
-        {'7', 0, 209, 'N', 0},     {'7', 1, 230, 'N', 0},     {'7', 160, 251, 'Y', 300},
-        {'8', 39, 216, 'Y', 100},  {'8', 80, 79, 'N', 0},     {'8', 575, 171, 'Y', 200},
+        {'7', 0, 230, 'Y', 100},   {'7', 470, 170, 'N', 0}, {'7', 896, 180, 'Y', 200},
+        {'7', 0, 209, 'N', 0},     {'7', 1, 230, 'N', 0},   {'7', 160, 251, 'Y', 300},
+        {'8', 39, 216, 'Y', 100},  {'8', 80, 79, 'N', 0},   {'8', 575, 171, 'Y', 200},
         {'8', 790, 147, 'Y', 200}, {'8', 791, 147, 'N', 0},
     };
     for (const UpdraftCase& c : cases) {

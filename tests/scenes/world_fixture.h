@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
-#include "app/game_state.h"
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
 #include "engine/tile_sheet.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
 #include "platform/sound.h"
 #include "platform/win.h"
 #include "scenes/scenes.h"
@@ -41,8 +41,8 @@ protected:
         // One sheet per figure, so a test can tell which outfit drew a sprite.
         for (const FigureEntry& figure : kFigureTable) {
             auto sheet = std::make_unique<engine::TileSheet>();
-            ASSERT_EQ(sheet->CreateBlank(figure.tileWidth * 2, figure.tileHeight * 2,
-                                         figure.tileWidth, figure.tileHeight, 0),
+            ASSERT_EQ(sheet->CreateBlank(figure.tileWidth * 2, figure.tileHeight * 2, figure.tileWidth,
+                                         figure.tileHeight, 0),
                       1);
             game.*figure.field = sheet.get();
             figureSheets_.push_back(std::move(sheet));

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "app/app.h"
-#include "app/game_state.h"
 #include "app/startup_report.h"
+#include "game/game_state.h"
 #include "platform/screen.h"
 #include "platform/trace.h"
 #include "platform/win.h"

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "platform/win.h"
 
 namespace testsupport {
@@ -28,7 +28,8 @@ ScriptStats PlayScript(GameHarness& harness, std::uint64_t seed, int frames, boo
                 held[k] = down;
             }
         }
-        if (random.Below(250) == 0) win::SimulateKey(win::VK_CONTROL, true), win::SimulateKey(win::VK_CONTROL, false);
+        if (random.Below(250) == 0)
+            win::SimulateKey(win::VK_CONTROL, true), win::SimulateKey(win::VK_CONTROL, false);
         if (commands) {
             if (random.Below(2500) == 0) {
                 win::SimulateKey(win::VK_F4, true), win::SimulateKey(win::VK_F4, false);

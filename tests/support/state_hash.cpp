@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/catalogue.h"
-#include "app/game_state.h"
+#include "game/catalogue.h"
+#include "game/game_state.h"
 
 namespace testsupport {
 namespace {
@@ -43,23 +43,55 @@ int sheetNumber(const engine::TileSheet* sheet) {
 std::uint64_t HashGameState() {
     const GameState& g = game;
     Fnv f;
-    for (std::int64_t v : {std::int64_t{g.sceneCode}, std::int64_t{g.nextScene}, std::int64_t{g.scrollX},
-                           std::int64_t{g.scrollY}, std::int64_t{g.entryScrollX}, std::int64_t{g.updraftFlag},
-                           std::int64_t{g.updraftTimer}, std::int64_t{g.hunterX}, std::int64_t{g.hunterY},
-                           std::int64_t{g.hunterFacing}, std::int64_t{g.hunterPrevFacing},
-                           std::int64_t{g.hunterPose}, std::int64_t{g.swimFlag}, std::int64_t{g.boatFlag},
-                           std::int64_t{g.gliderFlag}, std::int64_t{g.diveFlag}, std::int64_t{g.caveFlag},
-                           std::int64_t{g.arrowKeySeen}, std::int64_t{g.hitTimer}, std::int64_t{g.jumpTimer},
-                           std::int64_t{g.fallTimer}, std::int64_t{g.levelNumber}, std::int64_t{g.score},
-                           std::int64_t{g.lionActive}, std::int64_t{g.gazelleActive}, std::int64_t{g.rhinoActive},
-                           std::int64_t{g.gatorActive}, std::int64_t{g.elephantActive}, std::int64_t{g.trexActive},
-                           std::int64_t{g.triceratopsActive}, std::int64_t{g.fishActive},
-                           std::int64_t{g.warriorActive}, std::int64_t{g.birdActive}, std::int64_t{g.cheetahActive},
-                           std::int64_t{g.octopusActive}, std::int64_t{g.animalX}, std::int64_t{g.animalY},
-                           std::int64_t{g.animalPattern}, std::int64_t{g.passCount}, std::int64_t{g.cryCounter},
-                           std::int64_t{g.animalPose}, std::int64_t{g.animalPushDown}, std::int64_t{g.gatorMode},
-                           std::int64_t{g.birdVariant}, std::int64_t{g.setupPending}, std::int64_t{g.setupJustDone},
-                           std::int64_t{g.appActive}, std::int64_t{g.pauseFlag}, std::int64_t{g.animTick},
+    for (std::int64_t v : {std::int64_t{g.sceneCode},
+                           std::int64_t{g.nextScene},
+                           std::int64_t{g.scrollX},
+                           std::int64_t{g.scrollY},
+                           std::int64_t{g.entryScrollX},
+                           std::int64_t{g.updraftFlag},
+                           std::int64_t{g.updraftTimer},
+                           std::int64_t{g.hunterX},
+                           std::int64_t{g.hunterY},
+                           std::int64_t{g.hunterFacing},
+                           std::int64_t{g.hunterPrevFacing},
+                           std::int64_t{g.hunterPose},
+                           std::int64_t{g.swimFlag},
+                           std::int64_t{g.boatFlag},
+                           std::int64_t{g.gliderFlag},
+                           std::int64_t{g.diveFlag},
+                           std::int64_t{g.caveFlag},
+                           std::int64_t{g.arrowKeySeen},
+                           std::int64_t{g.hitTimer},
+                           std::int64_t{g.jumpTimer},
+                           std::int64_t{g.fallTimer},
+                           std::int64_t{g.levelNumber},
+                           std::int64_t{g.score},
+                           std::int64_t{g.lionActive},
+                           std::int64_t{g.gazelleActive},
+                           std::int64_t{g.rhinoActive},
+                           std::int64_t{g.gatorActive},
+                           std::int64_t{g.elephantActive},
+                           std::int64_t{g.trexActive},
+                           std::int64_t{g.triceratopsActive},
+                           std::int64_t{g.fishActive},
+                           std::int64_t{g.warriorActive},
+                           std::int64_t{g.birdActive},
+                           std::int64_t{g.cheetahActive},
+                           std::int64_t{g.octopusActive},
+                           std::int64_t{g.animalX},
+                           std::int64_t{g.animalY},
+                           std::int64_t{g.animalPattern},
+                           std::int64_t{g.passCount},
+                           std::int64_t{g.cryCounter},
+                           std::int64_t{g.animalPose},
+                           std::int64_t{g.animalPushDown},
+                           std::int64_t{g.gatorMode},
+                           std::int64_t{g.birdVariant},
+                           std::int64_t{g.setupPending},
+                           std::int64_t{g.setupJustDone},
+                           std::int64_t{g.appActive},
+                           std::int64_t{g.pauseFlag},
+                           std::int64_t{g.animTick},
                            std::int64_t{g.hudCalls}})
         f.Add(v);
     f.AddAll(g.caveGroundF);

@@ -9,8 +9,8 @@ namespace datagen {
 namespace {
 
 constexpr int kFileHeaderBytes = 14;
-constexpr int kInfoHeaderBytes = 40;           // BITMAPINFOHEADER
-constexpr int kPaletteEntryBytes = 4;          // blue, green, red, reserved
+constexpr int kInfoHeaderBytes = 40;   // BITMAPINFOHEADER
+constexpr int kPaletteEntryBytes = 4;  // blue, green, red, reserved
 constexpr int kMaxPaletteEntries = 256;
 constexpr std::int32_t kPixelsPerMetre = 2835;  // 72 dpi, what paint programs write
 
@@ -27,10 +27,9 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     Put16(out, v >> 16);
 }
 
-void PutHeaders(std::vector<std::uint8_t>& out, int width, int height, int bitsPerPixel,
-                int paletteEntries, std::uint32_t pixelBytes) {
-    const std::uint32_t offset =
-        kFileHeaderBytes + kInfoHeaderBytes + paletteEntries * kPaletteEntryBytes;
+void PutHeaders(std::vector<std::uint8_t>& out, int width, int height, int bitsPerPixel, int paletteEntries,
+                std::uint32_t pixelBytes) {
+    const std::uint32_t offset = kFileHeaderBytes + kInfoHeaderBytes + paletteEntries * kPaletteEntryBytes;
     out.push_back('B');
     out.push_back('M');
     Put32(out, offset + pixelBytes);  // file size
@@ -39,14 +38,14 @@ void PutHeaders(std::vector<std::uint8_t>& out, int width, int height, int bitsP
     Put32(out, kInfoHeaderBytes);
     Put32(out, static_cast<std::uint32_t>(width));
     Put32(out, static_cast<std::uint32_t>(height));  // positive: bottom-up
-    Put16(out, 1);                                    // planes
+    Put16(out, 1);                                   // planes
     Put16(out, static_cast<std::uint32_t>(bitsPerPixel));
     Put32(out, 0);  // BI_RGB, no compression
     Put32(out, pixelBytes);
     Put32(out, kPixelsPerMetre);
     Put32(out, kPixelsPerMetre);
     Put32(out, static_cast<std::uint32_t>(paletteEntries));  // colours used
-    Put32(out, 0);                                            // all colours important
+    Put32(out, 0);                                           // all colours important
 }
 
 bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {

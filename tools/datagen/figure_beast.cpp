@@ -6,8 +6,7 @@
 
 namespace datagen::fig {
 
-LegAngles Gait(double phase, double offset, double base, double swing, double bend,
-               double fold) {
+LegAngles Gait(double phase, double offset, double base, double swing, double bend, double fold) {
     const double t = 2 * kPi * (phase + offset);
     LegAngles a;
     a.upper = base + swing * std::sin(t);
@@ -26,8 +25,9 @@ Pt DrawBeastLeg(const Pen& pen, Pt root, LegAngles a, const LegLook& look, doubl
     const double r = look.r2;
     switch (look.foot) {
         case FootKind::Hoof:
-            Polygon(pen, {foot + Pt{-r * 1.0, -r * 0.2}, foot + Pt{r * 1.1, -r * 0.2},
-                          foot + Pt{r * 1.5, r * 1.4}, foot + Pt{-r * 1.0, r * 1.4}},
+            Polygon(pen,
+                    {foot + Pt{-r * 1.0, -r * 0.2}, foot + Pt{r * 1.1, -r * 0.2}, foot + Pt{r * 1.5, r * 1.4},
+                     foot + Pt{-r * 1.0, r * 1.4}},
                     fc);
             break;
         case FootKind::Paw:
@@ -36,16 +36,14 @@ Pt DrawBeastLeg(const Pen& pen, Pt root, LegAngles a, const LegLook& look, doubl
         case FootKind::Pad:
             Ellipse(pen, foot + Pt{0, r * 0.3}, r * 1.2, r * 0.75, 0, c);
             for (int i = -1; i <= 1; ++i) {
-                Ellipse(pen, foot + Pt{r * 0.55 * i + r * 0.3, r * 0.75}, r * 0.32, r * 0.24, 0,
-                        fc);
+                Ellipse(pen, foot + Pt{r * 0.55 * i + r * 0.3, r * 0.75}, r * 0.32, r * 0.24, 0, fc);
             }
             break;
         case FootKind::Claws:
             Ellipse(pen, foot + Pt{r * 0.8, r * 0.3}, r * 1.8, r * 0.9, 0, c);
             for (int i = 0; i < 3; ++i) {
                 const Pt base = foot + Pt{r * (1.0 + 0.7 * i), r * 0.6};
-                Polygon(pen, {base, base + Pt{r * 0.9, r * 0.55}, base + Pt{-r * 0.1, r * 0.7}},
-                        fc);
+                Polygon(pen, {base, base + Pt{r * 0.9, r * 0.55}, base + Pt{-r * 0.1, r * 0.7}}, fc);
             }
             break;
     }
@@ -74,8 +72,7 @@ void Tail(const Pen& pen, const std::vector<Pt>& points, double r0, double r1, C
     cairo_move_to(cr, left[0].x, left[0].y);
     for (std::size_t i = 1; i < n; ++i) cairo_line_to(cr, left[i].x, left[i].y);
     const Pt tip = points[n - 1];
-    cairo_arc(cr, tip.x, tip.y, r1,
-              std::atan2(left[n - 1].y - tip.y, left[n - 1].x - tip.x),
+    cairo_arc(cr, tip.x, tip.y, r1, std::atan2(left[n - 1].y - tip.y, left[n - 1].x - tip.x),
               std::atan2(right[n - 1].y - tip.y, right[n - 1].x - tip.x));
     for (std::size_t i = n; i-- > 0;) cairo_line_to(cr, right[i].x, right[i].y);
     cairo_close_path(cr);

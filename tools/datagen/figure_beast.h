@@ -13,7 +13,7 @@ enum class FootKind { Hoof, Paw, Pad, Claws };
 struct LegLook {
     double upper = 20;  // segment lengths
     double lower = 20;
-    double r0 = 5;      // radii at the root, the joint and the foot
+    double r0 = 5;  // radii at the root, the joint and the foot
     double r1 = 4;
     double r2 = 3;
     FootKind foot = FootKind::Hoof;

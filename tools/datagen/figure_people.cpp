@@ -48,13 +48,11 @@ void DrawFoot(const Pen& pen, Pt ankle, double angle, const Outfit& o, double sh
     const Pt d = {-f.y, f.x};
     auto at = [&](double a, double b) { return ankle + f * a + d * b; };
     if (o.barefoot) {
-        Smooth(pen, {at(-2.8, -2), at(-3, 2.4), at(6.5, 2.8), at(7, 1), at(3, -1.2)},
-               Shade(o.skin, shade));
+        Smooth(pen, {at(-2.8, -2), at(-3, 2.4), at(6.5, 2.8), at(7, 1), at(3, -1.2)}, Shade(o.skin, shade));
         return;
     }
     Smooth(pen,
-           {at(-3.6, -2.6), at(-3.9, 2.9), at(3, 3.4), at(8.2, 3.2), at(8.8, 1.0), at(5, -1.6),
-            at(1.5, -3.4)},
+           {at(-3.6, -2.6), at(-3.9, 2.9), at(3, 3.4), at(8.2, 3.2), at(8.8, 1.0), at(5, -1.6), at(1.5, -3.4)},
            Shade(o.boots, shade));
 }
 
@@ -81,15 +79,22 @@ void DrawTorso(const Pen& pen, const SideJoints& j, const Outfit& o) {
     Ellipse(pen, t(0, 1), 7.2, 5.6, j.lean, o.trousers);
     const Colour body = o.bareChest ? o.skin : o.shirt;
     Smooth(pen,
-           Local(t, {{-6.5, -1}, {-7.2, 10}, {-7, 20}, {-5, 26}, {1, 28}, {6.5, 24.5},
-                     {7.8, 16}, {7, 6}, {6, -1}, {0, -2.5}}),
+           Local(t, {{-6.5, -1},
+                     {-7.2, 10},
+                     {-7, 20},
+                     {-5, 26},
+                     {1, 28},
+                     {6.5, 24.5},
+                     {7.8, 16},
+                     {7, 6},
+                     {6, -1},
+                     {0, -2.5}}),
            body);
     Polygon(pen, Local(t, {{-6.7, -0.5}, {6.3, -0.5}, {6.5, 2.2}, {-6.9, 2.2}}), o.band);
     if (!o.bareChest) {
         // Shirt pocket and placket, so the chest reads as cloth.
         Stroke(pen, t(5.2, 3), t(6.8, 22), 0.7, Shade(o.shirt, 0.75));
-        Polygon(pen, Local(t, {{1.5, 15}, {5.8, 15}, {5.5, 19.5}, {1.8, 19.5}}),
-                Shade(o.shirt, 0.9));
+        Polygon(pen, Local(t, {{1.5, 15}, {5.8, 15}, {5.5, 19.5}, {1.8, 19.5}}), Shade(o.shirt, 0.9));
     }
 }
 
@@ -188,13 +193,9 @@ void DrawSideHead(const Pen& pen, Pt centre, double tilt, const Outfit& o) {
             break;
         case Headgear::DiveMask:
             // Hood over the head, the mask's glass in front, the mouthpiece below it.
-            Smooth(pen, {{-7.6, 1.5}, {-6.5, -6.5}, {0, -8.4}, {6.5, -6}, {7.6, -1}, {4.5, 6},
-                         {-4, 7}},
-                   o.hat);
-            Smooth(pen, {{2.8, -4.8}, {8.9, -4.8}, {9.6, -1.0}, {8.6, 1.8}, {3.0, 1.6}},
-                   o.band);
-            Smooth(pen, {{4.2, -3.6}, {8.2, -3.6}, {8.6, -1.0}, {7.9, 0.6}, {4.3, 0.5}},
-                   Hex(0xA8E0F0));
+            Smooth(pen, {{-7.6, 1.5}, {-6.5, -6.5}, {0, -8.4}, {6.5, -6}, {7.6, -1}, {4.5, 6}, {-4, 7}}, o.hat);
+            Smooth(pen, {{2.8, -4.8}, {8.9, -4.8}, {9.6, -1.0}, {8.6, 1.8}, {3.0, 1.6}}, o.band);
+            Smooth(pen, {{4.2, -3.6}, {8.2, -3.6}, {8.6, -1.0}, {7.9, 0.6}, {4.3, 0.5}}, Hex(0xA8E0F0));
             Capsule(pen, {6.0, 4.2}, {9.5, 4.8}, 1.6, 1.8, Hex(0x303236));
             break;
         case Headgear::Bare:
@@ -203,8 +204,7 @@ void DrawSideHead(const Pen& pen, Pt centre, double tilt, const Outfit& o) {
     cairo_restore(cr);
 }
 
-void DrawSide(const Pen& pen, const SidePose& pose, const Outfit& o, const Layer& behind,
-              const Layer& front) {
+void DrawSide(const Pen& pen, const SidePose& pose, const Outfit& o, const Layer& behind, const Layer& front) {
     const SideJoints j = SolveSide(pose);
     if (o.backpack) BackpackSide(pen, j, o);
     if (o.rifle) RifleSide(pen, j);
@@ -228,8 +228,8 @@ void DrawFrontHead(const Pen& pen, Pt c, const Outfit& o, bool fromBehind) {
     Ellipse(pen, {0, 0}, 7.2, 7.8, 0, o.skin);
     if (fromBehind) {
         // Hair over the back of the head, the nape left bare.
-        Smooth(pen, {{-7.0, -1}, {-5.5, -6.5}, {0, -7.8}, {5.5, -6.5}, {7.0, -1}, {5.5, 4.2},
-                     {0, 3.2}, {-5.5, 4.2}},
+        Smooth(pen,
+               {{-7.0, -1}, {-5.5, -6.5}, {0, -7.8}, {5.5, -6.5}, {7.0, -1}, {5.5, 4.2}, {0, 3.2}, {-5.5, 4.2}},
                o.hair);
     } else {
         Dot(pen, {-2.7, 0.4}, 1.1, pen.outline);
@@ -336,8 +336,8 @@ void FrontTorso(const Pen& pen, const FrontParts& f, const Outfit& o, double bob
     Capsule(pen, P(0, -24), f.head + Pt{0, 4}, 3.2, 3.0, o.skin);
     Ellipse(pen, P(0, 1), 9.2, 5.8, 0, o.trousers);
     Smooth(pen,
-           {P(-7.8, -0.5), P(-8.6, -10), P(-10.5, -19), P(-9.5, -23.5), P(-4, -25.5),
-            P(4, -25.5), P(9.5, -23.5), P(10.5, -19), P(8.6, -10), P(7.8, -0.5), P(0, 1)},
+           {P(-7.8, -0.5), P(-8.6, -10), P(-10.5, -19), P(-9.5, -23.5), P(-4, -25.5), P(4, -25.5),
+            P(9.5, -23.5), P(10.5, -19), P(8.6, -10), P(7.8, -0.5), P(0, 1)},
            o.bareChest ? o.skin : o.shirt);
     Polygon(pen, {P(-8.2, -1.5), P(8.2, -1.5), P(8.2, 1.2), P(-8.2, 1.2)}, o.band);
 }
@@ -354,11 +354,9 @@ void DrawFront(const Pen& pen, const FacePose& p, const Outfit& o) {
     if (!o.bareChest) {
         const Pt up = {0, -p.bob};
         Stroke(pen, Pt{0, -23} + up, Pt{0, -3} + up, 0.8, Shade(o.shirt, 0.75));
-        Polygon(pen, {Pt{-7, -19} + up, Pt{-2.5, -19} + up, Pt{-2.7, -14.5} + up,
-                      Pt{-6.8, -14.5} + up},
+        Polygon(pen, {Pt{-7, -19} + up, Pt{-2.5, -19} + up, Pt{-2.7, -14.5} + up, Pt{-6.8, -14.5} + up},
                 Shade(o.shirt, 0.9));
-        Polygon(pen, {Pt{2.5, -19} + up, Pt{7, -19} + up, Pt{6.8, -14.5} + up,
-                      Pt{2.7, -14.5} + up},
+        Polygon(pen, {Pt{2.5, -19} + up, Pt{7, -19} + up, Pt{6.8, -14.5} + up, Pt{2.7, -14.5} + up},
                 Shade(o.shirt, 0.9));
     }
     if (o.rifle) {
@@ -377,13 +375,12 @@ void DrawBack(const Pen& pen, const FacePose& p, const Outfit& o) {
     const Pt up = {0, -p.bob};
     if (o.backpack) {
         Smooth(pen,
-               {Pt{-8, -22} + up, Pt{8, -22} + up, Pt{8.8, -12} + up, Pt{8, -3.5} + up,
-                Pt{-8, -3.5} + up, Pt{-8.8, -12} + up},
+               {Pt{-8, -22} + up, Pt{8, -22} + up, Pt{8.8, -12} + up, Pt{8, -3.5} + up, Pt{-8, -3.5} + up,
+                Pt{-8.8, -12} + up},
                o.pack);
         Polygon(pen, {Pt{-7, -21} + up, Pt{7, -21} + up, Pt{6.4, -14} + up, Pt{-6.4, -14} + up},
                 Shade(o.pack, 0.85));
-        Capsule(pen, Pt{-9.5, -24.5} + up, Pt{9.5, -24.5} + up, 3.2, 3.2,
-                Shade(o.pack, 1.25));  // bedroll
+        Capsule(pen, Pt{-9.5, -24.5} + up, Pt{9.5, -24.5} + up, 3.2, 3.2, Shade(o.pack, 1.25));  // bedroll
     }
     if (o.rifle) {
         Capsule(pen, Pt{-11, -1} + up, Pt{-6.5, -9} + up, 2.6, 1.9, Hex(0x7A4A22));

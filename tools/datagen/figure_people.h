@@ -24,8 +24,8 @@ struct Outfit {
     Headgear headgear = Headgear::PithHelmet;
     bool longTrousers = true;
     bool barefoot = false;
-    bool bareChest = false;      // no shirt: the torso takes the skin colour
-    bool longSleeves = false;    // sleeves to the wrist (wetsuits)
+    bool bareChest = false;    // no shirt: the torso takes the skin colour
+    bool longSleeves = false;  // sleeves to the wrist (wetsuits)
     bool backpack = false;
     Colour pack = Hex(0x7B6A3E);
     bool rifle = false;
@@ -45,7 +45,7 @@ struct SidePose {
     Limb nearLeg;
     Limb farArm;
     Limb nearArm;
-    double farFoot = 0;   // ankle: + points the toe down
+    double farFoot = 0;  // ankle: + points the toe down
     double nearFoot = 0;
 };
 

@@ -46,13 +46,9 @@ Colour Shade(Colour c, double factor) {
 }
 
 Sheet::Sheet(int tileWidth, int tileHeight, int frameCount, int tilesPerRow)
-    : tileWidth_(tileWidth),
-      tileHeight_(tileHeight),
-      frameCount_(frameCount),
-      tilesPerRow_(tilesPerRow) {
+    : tileWidth_(tileWidth), tileHeight_(tileHeight), frameCount_(frameCount), tilesPerRow_(tilesPerRow) {
     const int rows = (frameCount + tilesPerRow - 1) / tilesPerRow;
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tileWidth * tilesPerRow,
-                                          tileHeight * rows);
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tileWidth * tilesPerRow, tileHeight * rows);
     cr_ = cairo_create(surface_);
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
 }
@@ -223,8 +219,8 @@ void Stroke(const Pen& pen, Pt a, Pt b, double width, Colour colour) {
     cairo_stroke(cr);
 }
 
-void StrokeArc(const Pen& pen, Pt c, double r, double fromDegrees, double toDegrees,
-               double width, Colour colour) {
+void StrokeArc(const Pen& pen, Pt c, double r, double fromDegrees, double toDegrees, double width,
+               Colour colour) {
     cairo_t* cr = pen.cr;
     cairo_new_sub_path(cr);
     cairo_arc(cr, c.x, c.y, r, Rad(fromDegrees), Rad(toDegrees));
@@ -248,8 +244,6 @@ std::uint32_t Rng::Next() {
     return state_;
 }
 
-double Rng::Uniform(double lo, double hi) {
-    return lo + (hi - lo) * (Next() / 4294967296.0);
-}
+double Rng::Uniform(double lo, double hi) { return lo + (hi - lo) * (Next() / 4294967296.0); }
 
 }  // namespace datagen::fig

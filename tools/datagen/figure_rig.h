@@ -100,8 +100,8 @@ void Dot(const Pen& pen, Pt c, double r, Colour fill);
 void Rod(const Pen& pen, Pt a, Pt b, double width, Colour fill);
 // A thin unoutlined stroke (ripples, stripes, whiskers).
 void Stroke(const Pen& pen, Pt a, Pt b, double width, Colour colour);
-void StrokeArc(const Pen& pen, Pt c, double r, double fromDegrees, double toDegrees,
-               double width, Colour colour);
+void StrokeArc(const Pen& pen, Pt c, double r, double fromDegrees, double toDegrees, double width,
+               Colour colour);
 
 // An unfilled ellipse outline (ripple rings on water).
 void Ring(const Pen& pen, Pt c, double rx, double ry, double width, Colour colour);

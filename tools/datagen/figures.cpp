@@ -50,10 +50,14 @@ static_assert(std::size(kFigureSheets) == kFigureSheetCount, "one row per figure
 
 bool WriteImage(const std::string& path, const RgbImage& image, Format format) {
     switch (format) {
-        case Format::Bmp: return WriteBmp24(path, image);
-        case Format::Tga: return WriteTga(path, image);
-        case Format::Pcx: return WritePcx(path, image);
-        case Format::Psd: return WritePsd(path, image);
+        case Format::Bmp:
+            return WriteBmp24(path, image);
+        case Format::Tga:
+            return WriteTga(path, image);
+        case Format::Pcx:
+            return WritePcx(path, image);
+        case Format::Psd:
+            return WritePsd(path, image);
     }
     return false;
 }

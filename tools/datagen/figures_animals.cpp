@@ -55,15 +55,20 @@ void Lion(const Pen& pen, double phase) {
     DrawBeastLeg(pen, hind + Pt{2, 0}, Gait(phase, 0.1, 8, 30, 30, 25), leg, kBeastFarShade);
     DrawBeastLeg(pen, fore + Pt{2, 0}, Gait(phase, 0.6, -4, 32, -8, 55), leg, kBeastFarShade);
     const double sway = 4 * std::sin(2 * kPi * phase);
-    Tail(pen, Bezier({24, 34 + bob}, {12, 30 + bob}, {6, 44 + sway}, {4, 52 + sway}, 9), 2.2, 1.5,
-         kLionCoat);
+    Tail(pen, Bezier({24, 34 + bob}, {12, 30 + bob}, {6, 44 + sway}, {4, 52 + sway}, 9), 2.2, 1.5, kLionCoat);
     Ellipse(pen, {4, 54 + sway}, 3.6, 4.4, 20, kLionMane);
     Smooth(pen,
-           {{22, 34 + bob}, {38, 26 + bob}, {62, 25 + bob}, {82, 25 + bob}, {90, 36 + bob},
-            {86, 48 + bob}, {64, 51 + bob}, {44, 50 + bob}, {26, 47 + bob}},
+           {{22, 34 + bob},
+            {38, 26 + bob},
+            {62, 25 + bob},
+            {82, 25 + bob},
+            {90, 36 + bob},
+            {86, 48 + bob},
+            {64, 51 + bob},
+            {44, 50 + bob},
+            {26, 47 + bob}},
            kLionCoat);
-    Smooth(pen, {{40, 47 + bob}, {62, 46 + bob}, {80, 45 + bob}, {66, 51 + bob}, {46, 50 + bob}},
-           kLionBelly);
+    Smooth(pen, {{40, 47 + bob}, {62, 46 + bob}, {80, 45 + bob}, {66, 51 + bob}, {46, 50 + bob}}, kLionBelly);
     DrawBeastLeg(pen, hind, Gait(phase, 0, 8, 30, 30, 25), leg, 1.0);
     DrawBeastLeg(pen, fore, Gait(phase, 0.5, -4, 32, -8, 55), leg, 1.0);
     // Head in its mane.
@@ -105,20 +110,18 @@ void Cheetah(const Pen& pen, double phase) {
     DrawBeastLeg(pen, hind + Pt{3, 0}, Gait(phase, 0.08, 10, 45, 30, 30), leg, kBeastFarShade);
     DrawBeastLeg(pen, fore + Pt{3, 0}, Gait(phase, 0.58, 0, 48, -10, 60), leg, kBeastFarShade);
     const double sway = 6 * std::sin(2 * kPi * phase + 1);
-    Tail(pen, Bezier(hind + Pt{-8, -8}, {20, 36 + bob}, {10, 48 + sway}, {4, 40 + sway}, 10), 2.6,
-         1.8, kCheetahCoat);
+    Tail(pen, Bezier(hind + Pt{-8, -8}, {20, 36 + bob}, {10, 48 + sway}, {4, 40 + sway}, 10), 2.6, 1.8,
+         kCheetahCoat);
     Ellipse(pen, {4, 40 + sway}, 2.4, 2.4, 0, kSpots);
-    const std::vector<Pt> body = {hind + Pt{-10, -6}, {70, 37 + bob}, fore + Pt{0, -13},
-                                  fore + Pt{12, -6},   fore + Pt{6, 6},  {82, 60 + bob},
-                                  hind + Pt{8, 8},     hind + Pt{-9, 5}};
+    const std::vector<Pt> body = {hind + Pt{-10, -6}, {70, 37 + bob}, fore + Pt{0, -13}, fore + Pt{12, -6},
+                                  fore + Pt{6, 6},    {82, 60 + bob}, hind + Pt{8, 8},   hind + Pt{-9, 5}};
     Smooth(pen, body, kCheetahCoat);
     // Spots clipped to the body.
     cairo_t* cr = pen.cr;
     cairo_save(cr);
     PathSmooth(cr, body);
     cairo_clip(cr);
-    Smooth(pen, {hind + Pt{10, 10}, {80, 53 + bob}, fore + Pt{2, 5}, {84, 64 + bob},
-                 hind + Pt{10, 16}},
+    Smooth(pen, {hind + Pt{10, 10}, {80, 53 + bob}, fore + Pt{2, 5}, {84, 64 + bob}, hind + Pt{10, 16}},
            kCheetahBelly);
     Rng rng(0xC4EE);  // the same spots on every frame
     for (int i = 0; i < 34; ++i) {
@@ -183,16 +186,14 @@ void Gazelle(const Pen& pen, double phase) {
     // Neck rising to the head.
     const Pt h = {104, 24 - lift};
     Capsule(pen, fore + Pt{2, -8}, h + Pt{-2, 4}, 8, 4.5, kGazelleCoat);
-    const std::vector<Pt> body = {hind + Pt{-12, -8}, {64, 42 - lift}, fore + Pt{4, -12},
-                                  fore + Pt{10, -2},   fore + Pt{2, 8}, {64, 65 - lift},
-                                  hind + Pt{6, 9},     hind + Pt{-12, 3}};
+    const std::vector<Pt> body = {hind + Pt{-12, -8}, {64, 42 - lift}, fore + Pt{4, -12}, fore + Pt{10, -2},
+                                  fore + Pt{2, 8},    {64, 65 - lift}, hind + Pt{6, 9},   hind + Pt{-12, 3}};
     Smooth(pen, body, kGazelleCoat);
     cairo_t* cr = pen.cr;
     cairo_save(cr);
     PathSmooth(cr, body);
     cairo_clip(cr);
-    Smooth(pen, {hind + Pt{-4, 6}, {64, 56 - lift}, fore + Pt{6, 3}, {64, 70 - lift}},
-           kGazelleBelly);
+    Smooth(pen, {hind + Pt{-4, 6}, {64, 56 - lift}, fore + Pt{6, 3}, {64, 70 - lift}}, kGazelleBelly);
     Stroke(pen, hind + Pt{-4, 2}, fore + Pt{4, 1}, 2.6, kGazelleStripe);
     cairo_restore(cr);
     PathSmooth(cr, body);
@@ -203,11 +204,9 @@ void Gazelle(const Pen& pen, double phase) {
     DrawBeastLeg(pen, hind, hindA(0), leg, 1.0);
     DrawBeastLeg(pen, fore, foreA(0.5), leg, 1.0);
     // Ringed horns sweeping back, large ears, a long muzzle.
-    Tail(pen, Bezier(h + Pt{-2, -5}, h + Pt{-4, -16}, h + Pt{-12, -22}, h + Pt{-16, -24}, 8), 1.8,
-         0.8, kHorn);
+    Tail(pen, Bezier(h + Pt{-2, -5}, h + Pt{-4, -16}, h + Pt{-12, -22}, h + Pt{-16, -24}, 8), 1.8, 0.8, kHorn);
     Ellipse(pen, h + Pt{-6, -4}, 5, 2.4, -30, kGazelleCoat);
-    Smooth(pen, {h + Pt{-5, -4}, h + Pt{3, -5}, h + Pt{12, 2}, h + Pt{11, 6}, h + Pt{2, 5},
-                 h + Pt{-4, 3}},
+    Smooth(pen, {h + Pt{-5, -4}, h + Pt{3, -5}, h + Pt{12, 2}, h + Pt{11, 6}, h + Pt{2, 5}, h + Pt{-4, 3}},
            kGazelleCoat);
     Stroke(pen, h + Pt{-1, 0}, h + Pt{9, 4}, 1.2, Shade(kGazelleBelly, 0.9));
     Dot(pen, h + Pt{11, 3.5}, 1.2, kNose);
@@ -236,10 +235,9 @@ void Rhino(const Pen& pen, double phase) {
     DrawBeastLeg(pen, hind + Pt{8, -2}, Gait(phase, 0.1, 6, 22, 14, 26), leg, kBeastFarShade);
     DrawBeastLeg(pen, fore + Pt{8, -2}, Gait(phase, 0.6, -2, 22, -4, 34), leg, kBeastFarShade);
     Tail(pen, Bezier({40, 84 + bob}, {30, 90}, {28, 104}, {26, 116}, 6), 2.6, 2.0, kRhinoSkin);
-    const std::vector<Pt> body = {{40, 92 + bob},  {60, 62 + bob},  {120, 50 + bob},
-                                  {190, 56 + bob}, {236, 74 + bob}, {244, 112 + bob},
-                                  {222, 140 + bob}, {150, 146 + bob}, {82, 142 + bob},
-                                  {46, 124 + bob}};
+    const std::vector<Pt> body = {{40, 92 + bob},  {60, 62 + bob},   {120, 50 + bob},  {190, 56 + bob},
+                                  {236, 74 + bob}, {244, 112 + bob}, {222, 140 + bob}, {150, 146 + bob},
+                                  {82, 142 + bob}, {46, 124 + bob}};
     Smooth(pen, body, kRhinoSkin);
     Stroke(pen, {196, 60 + bob}, {190, 130 + bob}, 2.0, kRhinoFold);
     Stroke(pen, {100, 58 + bob}, {96, 132 + bob}, 2.0, kRhinoFold);
@@ -248,8 +246,14 @@ void Rhino(const Pen& pen, double phase) {
     DrawBeastLeg(pen, fore, Gait(phase, 0.5, -2, 22, -4, 34), leg, 1.0);
     // Low heavy head with two horns.
     const Pt h = {266, 112 + bob};
-    Smooth(pen, {{226, 70 + bob}, h + Pt{-10, -32}, h + Pt{18, -12}, h + Pt{36, 6},
-                 h + Pt{30, 22}, h + Pt{6, 24}, {232, 128 + bob}},
+    Smooth(pen,
+           {{226, 70 + bob},
+            h + Pt{-10, -32},
+            h + Pt{18, -12},
+            h + Pt{36, 6},
+            h + Pt{30, 22},
+            h + Pt{6, 24},
+            {232, 128 + bob}},
            kRhinoSkin);
     Polygon(pen, {h + Pt{22, -6}, h + Pt{44, -40}, h + Pt{34, -2}}, kRhinoHorn);
     Polygon(pen, {h + Pt{6, -18}, h + Pt{16, -38}, h + Pt{18, -14}}, kRhinoHorn);
@@ -295,21 +299,20 @@ void Elephant(const Pen& pen, double phase) {
     // Head: domed brow, a trunk that swings with the walk, a tusk and the big ear.
     const Pt h = {258, 76 + bob};
     const double curl = 8 * std::sin(2 * kPi * phase);
-    Smooth(pen, {h + Pt{-40, -30}, h + Pt{-8, -44}, h + Pt{22, -30}, h + Pt{28, 0},
-                 h + Pt{18, 26}, h + Pt{-20, 34}, h + Pt{-44, 10}},
+    Smooth(pen,
+           {h + Pt{-40, -30}, h + Pt{-8, -44}, h + Pt{22, -30}, h + Pt{28, 0}, h + Pt{18, 26},
+            h + Pt{-20, 34}, h + Pt{-44, 10}},
            kElephantSkin);
-    Tail(pen, Bezier(h + Pt{18, 4}, h + Pt{34, 30}, h + Pt{30 + curl, 80}, h + Pt{44 + curl, 106},
-                     12),
-         14, 6.5, kElephantSkin);
+    Tail(pen, Bezier(h + Pt{18, 4}, h + Pt{34, 30}, h + Pt{30 + curl, 80}, h + Pt{44 + curl, 106}, 12), 14,
+         6.5, kElephantSkin);
     for (int i = 1; i < 6; ++i) {
-        const Pt p = Bezier(h + Pt{18, 4}, h + Pt{34, 30}, h + Pt{30 + curl, 80},
-                            h + Pt{44 + curl, 106}, 7)[i];
+        const Pt p = Bezier(h + Pt{18, 4}, h + Pt{34, 30}, h + Pt{30 + curl, 80}, h + Pt{44 + curl, 106}, 7)[i];
         Stroke(pen, p + Pt{-6, 0}, p + Pt{4, 1}, 1.2, kElephantDark);
     }
-    Tail(pen, Bezier(h + Pt{4, 26}, h + Pt{14, 40}, h + Pt{26, 44}, h + Pt{40, 38}, 8), 4, 2.2,
-         kTusk);
-    Smooth(pen, {h + Pt{-30, -34}, h + Pt{-6, -30}, h + Pt{-2, 10}, h + Pt{-14, 44},
-                 h + Pt{-40, 50}, h + Pt{-58, 20}, h + Pt{-56, -16}},
+    Tail(pen, Bezier(h + Pt{4, 26}, h + Pt{14, 40}, h + Pt{26, 44}, h + Pt{40, 38}, 8), 4, 2.2, kTusk);
+    Smooth(pen,
+           {h + Pt{-30, -34}, h + Pt{-6, -30}, h + Pt{-2, 10}, h + Pt{-14, 44}, h + Pt{-40, 50},
+            h + Pt{-58, 20}, h + Pt{-56, -16}},
            kElephantDark);
     Stroke(pen, h + Pt{-22, -20}, h + Pt{-30, 30}, 1.6, Shade(kElephantDark, 0.8));
     Eye(pen, h + Pt{8, -12}, 3, Hex(0x3A2A1A));

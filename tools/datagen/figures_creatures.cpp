@@ -64,8 +64,7 @@ std::vector<Pt> GatorBody(double dy, double tailSway, bool withHead) {
     std::vector<Pt> pts = {{6, 78 + dy + t}, {40, 72 + dy + t * 0.6}, {90, 62 + dy},
                            {150, 52 + dy},   {205, 52 + dy},          {236, 57 + dy}};
     if (withHead) {
-        pts.insert(pts.end(), {{256, 51 + dy}, {276, 58 + dy}, {300, 65 + dy}, {301, 73 + dy},
-                               {268, 80 + dy}});
+        pts.insert(pts.end(), {{256, 51 + dy}, {276, 58 + dy}, {300, 65 + dy}, {301, 73 + dy}, {268, 80 + dy}});
     } else {
         pts.insert(pts.end(), {{252, 58 + dy}, {256, 78 + dy}});
     }
@@ -81,9 +80,7 @@ void GatorHead(const Pen& pen, double dy) {
     Teeth(pen, {264, 72.5 + dy}, {296, 70 + dy}, 8, 3.4, 1);
 }
 
-double GatorBack(double x) {
-    return x < 150 ? 78 - (x - 6) * (26.0 / 144) : 52 + (x - 150) * (5.0 / 86);
-}
+double GatorBack(double x) { return x < 150 ? 78 - (x - 6) * (26.0 / 144) : 52 + (x - 150) * (5.0 / 86); }
 
 void Scutes(const Pen& pen, double dy, double fromX, double toX) {
     for (double x = fromX; x < toX; x += 9) {
@@ -165,8 +162,7 @@ void GatorCatch(const Pen& pen, double wave) {
     cairo_save(cr);
     cairo_translate(cr, pivot.x, pivot.y);
     cairo_rotate(cr, Rad(-50 - 4 * std::sin(wave)));
-    Smooth(pen, {{-4, -10}, {10, -14}, {34, -8}, {58, -3}, {59, 3}, {20, 4}, {-2, 6}},
-           kGatorSkin);
+    Smooth(pen, {{-4, -10}, {10, -14}, {34, -8}, {58, -3}, {59, 3}, {20, 4}, {-2, 6}}, kGatorSkin);
     Teeth(pen, {14, 3.5}, {56, 2.5}, 7, 3.6, 1);
     Ellipse(pen, {50, -4}, 3, 2.2, 0, kGatorSkin);
     cairo_restore(cr);
@@ -193,8 +189,7 @@ void GatorCatch(const Pen& pen, double wave) {
     cairo_restore(cr);
     cairo_restore(cr);
     // Lower jaw along the surface, its teeth round his waist.
-    Polygon(pen, {pivot + Pt{0, 2}, pivot + Pt{60, 3}, pivot + Pt{62, 8}, pivot + Pt{4, 10}},
-            kGatorSkin);
+    Polygon(pen, {pivot + Pt{0, 2}, pivot + Pt{60, 3}, pivot + Pt{62, 8}, pivot + Pt{4, 10}}, kGatorSkin);
     Teeth(pen, pivot + Pt{14, 2.5}, pivot + Pt{58, 3.5}, 7, 3.4, -1);
     // Splashes where he struggles.
     for (int i = 0; i < 3; ++i) {
@@ -226,17 +221,16 @@ void Trex(const Pen& pen, double phase) {
     DrawBeastLeg(pen, hip + Pt{6, 0}, Gait(phase, 0.5, 10, 26, 40, 30), leg, kBeastFarShade);
     Capsule(pen, {226, 82 + bob}, {236, 92 + bob}, 3, 2.4, Shade(kRexSkin, kBeastFarShade));
     const double sway = 5 * std::sin(2 * kPi * phase);
-    Tail(pen, Bezier(hip + Pt{-10, -4}, {90, 50 + bob}, {40, 44 + sway}, {6, 54 + sway}, 14), 24,
-         2.5, kRexSkin);
+    Tail(pen, Bezier(hip + Pt{-10, -4}, {90, 50 + bob}, {40, 44 + sway}, {6, 54 + sway}, 14), 24, 2.5,
+         kRexSkin);
     const std::vector<Pt> body = {hip + Pt{-24, -10}, hip + Pt{10, -26}, {218, 46 + bob},
-                                  {250, 30 + bob},     {262, 44 + bob},   {244, 78 + bob},
-                                  {210, 94 + bob},     hip + Pt{10, 26},  hip + Pt{-22, 12}};
+                                  {250, 30 + bob},    {262, 44 + bob},   {244, 78 + bob},
+                                  {210, 94 + bob},    hip + Pt{10, 26},  hip + Pt{-22, 12}};
     Smooth(pen, body, kRexSkin);
     cairo_save(pen.cr);
     PathSmooth(pen.cr, body);
     cairo_clip(pen.cr);
-    Smooth(pen, {{170, 86 + bob}, {220, 70 + bob}, {250, 56 + bob}, {250, 90 + bob},
-                 {190, 104 + bob}},
+    Smooth(pen, {{170, 86 + bob}, {220, 70 + bob}, {250, 56 + bob}, {250, 90 + bob}, {190, 104 + bob}},
            kRexBelly);
     for (int i = 0; i < 6; ++i) {
         const double x = 130 + i * 18;
@@ -252,12 +246,14 @@ void Trex(const Pen& pen, double phase) {
     // The head: a long box of a skull with a row of teeth.
     const Pt h = {290, 34 + bob * 0.5};
     const double gape = 4 + 3 * std::sin(2 * kPi * phase);
-    Smooth(pen, {h + Pt{-36, 12}, h + Pt{-4, 12 + gape}, h + Pt{38, 16 + gape},
-                 h + Pt{36, 24 + gape}, h + Pt{-6, 28 + gape}, h + Pt{-34, 26}},
+    Smooth(pen,
+           {h + Pt{-36, 12}, h + Pt{-4, 12 + gape}, h + Pt{38, 16 + gape}, h + Pt{36, 24 + gape},
+            h + Pt{-6, 28 + gape}, h + Pt{-34, 26}},
            Shade(kRexSkin, 0.86));
     Teeth(pen, h + Pt{-6, 14 + gape}, h + Pt{34, 17 + gape}, 7, 4, -1);
-    Smooth(pen, {h + Pt{-38, 6}, h + Pt{-26, -14}, h + Pt{10, -16}, h + Pt{44, -6},
-                 h + Pt{46, 10}, h + Pt{10, 14}, h + Pt{-30, 18}},
+    Smooth(pen,
+           {h + Pt{-38, 6}, h + Pt{-26, -14}, h + Pt{10, -16}, h + Pt{44, -6}, h + Pt{46, 10}, h + Pt{10, 14},
+            h + Pt{-30, 18}},
            kRexSkin);
     Teeth(pen, h + Pt{-4, 13}, h + Pt{42, 10.5}, 8, 4.4, 1);
     Eye(pen, h + Pt{-6, -6}, 4, Hex(0xE0A020));
@@ -288,19 +284,17 @@ void Triceratops(const Pen& pen, double phase) {
     DrawBeastLeg(pen, hind + Pt{6, 0}, Gait(phase, 0.5, 4, 22, 10, 24), leg, kBeastFarShade);
     DrawBeastLeg(pen, fore + Pt{6, 0}, Gait(phase, 0.0, 0, 22, -4, 28), leg, kBeastFarShade);
     const double sway = 4 * std::sin(2 * kPi * phase);
-    Tail(pen, Bezier({40, 66 + bob}, {24, 72}, {12, 84 + sway}, {3, 94 + sway}, 10), 12, 2,
-         kTriSkin);
-    const std::vector<Pt> body = {{34, 78 + bob},   {56, 46 + bob},   {110, 36 + bob},
-                                  {160, 50 + bob},  {176, 78 + bob},  {160, 104 + bob},
-                                  {100, 110 + bob}, {50, 104 + bob}};
+    Tail(pen, Bezier({40, 66 + bob}, {24, 72}, {12, 84 + sway}, {3, 94 + sway}, 10), 12, 2, kTriSkin);
+    const std::vector<Pt> body = {{34, 78 + bob},  {56, 46 + bob},   {110, 36 + bob},  {160, 50 + bob},
+                                  {176, 78 + bob}, {160, 104 + bob}, {100, 110 + bob}, {50, 104 + bob}};
     Smooth(pen, body, kTriSkin);
     cairo_save(pen.cr);
     PathSmooth(pen.cr, body);
     cairo_clip(pen.cr);
     Rng rng(0x7C1A);
     for (int i = 0; i < 14; ++i) {
-        Ellipse(pen, {rng.Uniform(50, 160), rng.Uniform(44, 80) + bob}, rng.Uniform(3, 6),
-                rng.Uniform(2, 4), rng.Uniform(-30, 30), kTriSpot);
+        Ellipse(pen, {rng.Uniform(50, 160), rng.Uniform(44, 80) + bob}, rng.Uniform(3, 6), rng.Uniform(2, 4),
+                rng.Uniform(-30, 30), kTriSpot);
     }
     cairo_restore(pen.cr);
     DrawBeastLeg(pen, hind, Gait(phase, 0, 4, 22, 10, 24), leg, 1.0);
@@ -318,14 +312,13 @@ void Triceratops(const Pen& pen, double phase) {
     for (int i = 1; i < 8; i += 2) {
         Dot(pen, Polar(h + Pt{-14, -16}, 28, 110 + i * 20), 2.4, kTriSpot);
     }
-    Smooth(pen, {h + Pt{-16, -8}, h + Pt{8, -14}, h + Pt{26, -2}, h + Pt{32, 8}, h + Pt{22, 14},
-                 h + Pt{0, 16}, h + Pt{-14, 10}},
+    Smooth(pen,
+           {h + Pt{-16, -8}, h + Pt{8, -14}, h + Pt{26, -2}, h + Pt{32, 8}, h + Pt{22, 14}, h + Pt{0, 16},
+            h + Pt{-14, 10}},
            kTriSkin);
     Polygon(pen, {h + Pt{24, 6}, h + Pt{36, 10}, h + Pt{24, 15}}, Hex(0x5A4A38));  // beak
-    Tail(pen, Bezier(h + Pt{4, -10}, h + Pt{12, -20}, h + Pt{22, -30}, h + Pt{30, -36}, 6), 3.6,
-         1.0, kTriHorn);
-    Tail(pen, Bezier(h + Pt{20, -2}, h + Pt{23, -6}, h + Pt{26, -10}, h + Pt{28, -13}, 4), 2.6,
-         1.0, kTriHorn);
+    Tail(pen, Bezier(h + Pt{4, -10}, h + Pt{12, -20}, h + Pt{22, -30}, h + Pt{30, -36}, 6), 3.6, 1.0, kTriHorn);
+    Tail(pen, Bezier(h + Pt{20, -2}, h + Pt{23, -6}, h + Pt{26, -10}, h + Pt{28, -13}, 4), 2.6, 1.0, kTriHorn);
     Eye(pen, h + Pt{2, -4}, 2.8, Hex(0x3A2410));
 }
 
@@ -343,7 +336,7 @@ void Fish(const Pen& pen, double swish) {
     Stroke(pen, {28, 57}, {12, 76 + t * 6}, 1.0, Shade(kFishFin, 0.7));
     Smooth(pen, {{58, 30}, {74, 14}, {98, 14}, {96, 30}}, kFishFin);  // dorsal fin
     Smooth(pen, {{70, 84}, {66, 100}, {84, 96}, {86, 84}}, kFishFin);
-    const std::vector<Pt> body = {{28, 56}, {50, 34}, {88, 24}, {118, 34}, {136, 54},
+    const std::vector<Pt> body = {{28, 56},  {50, 34},  {88, 24}, {118, 34}, {136, 54},
                                   {130, 70}, {104, 84}, {64, 86}, {38, 72}};
     Smooth(pen, body, kFishBack);
     cairo_t* cr = pen.cr;
@@ -394,8 +387,7 @@ void Spear(const Pen& pen, const SideJoints& j) {
     const Pt back = Polar(hand, 40, -100);
     const Pt tip = Polar(hand, 44, 80);
     Rod(pen, back, tip, 2.2, kShaft);
-    Polygon(pen, {tip + Polar({0, 0}, 3, -10), Polar(tip, 12, 80), tip + Polar({0, 0}, 3, 170)},
-            kBlade);
+    Polygon(pen, {tip + Polar({0, 0}, 3, -10), Polar(tip, 12, 80), tip + Polar({0, 0}, 3, 170)}, kBlade);
 }
 
 void Shield(const Pen& pen, const SideJoints& j) {
@@ -464,8 +456,7 @@ void Octopus(const Pen& pen, double wave) {
             const double spread = (i - 3.5) * 4.2;
             const double w = std::sin(wave + i * 0.9);
             const std::vector<Pt> arm = Bezier({x0, 44}, {x0 + spread * 0.4 + 6 * w, 60},
-                                               {x0 + spread - 8 * w, 76},
-                                               {x0 + spread * 1.4 + 7 * w, 88}, 10);
+                                               {x0 + spread - 8 * w, 76}, {x0 + spread * 1.4 + 7 * w, 88}, 10);
             const Colour c = pass == 0 ? kOctoDark : kOctoSkin;
             Tail(pen, arm, 4.4, 1.2, c);
             if (pass == 1) {
@@ -473,8 +464,7 @@ void Octopus(const Pen& pen, double wave) {
             }
         }
     }
-    Smooth(pen, {{37, 3}, {56, 12}, {60, 30}, {52, 46}, {37, 50}, {22, 46}, {14, 30}, {18, 12}},
-           kOctoSkin);
+    Smooth(pen, {{37, 3}, {56, 12}, {60, 30}, {52, 46}, {37, 50}, {22, 46}, {14, 30}, {18, 12}}, kOctoSkin);
     Dot(pen, {30, 16}, 2.4, Shade(kOctoSkin, 1.25));
     Dot(pen, {44, 12}, 1.6, Shade(kOctoSkin, 1.25));
     Dot(pen, {24, 26}, 1.8, kOctoDark);

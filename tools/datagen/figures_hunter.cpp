@@ -75,7 +75,6 @@ void HunterFrame(Sheet& sheet, const WalkSet& set, int frame) {
     sheet.End();
 }
 
-
 // ---- shared small pieces ---------------------------------------------------------------
 
 void Star(const Pen& pen, Pt c, double r, double turnDegrees) {
@@ -113,8 +112,7 @@ void DiverGear(const Pen& pen, const SideJoints& j) {
     u = u * (1.0 / len);
     const Pt back = {u.y, -u.x};
     Capsule(pen, j.hip + back * 8.5 + u * 3, j.hip + back * 9 + u * 23, 5.2, 5.2, Hex(0xE8B428));
-    Capsule(pen, j.hip + back * 9 + u * 23, j.hip + back * 8.5 + u * 27, 2.0, 2.0,
-            Hex(0x505258));
+    Capsule(pen, j.hip + back * 9 + u * 23, j.hip + back * 8.5 + u * 27, 2.0, 2.0, Hex(0x505258));
     for (int s = 0; s < 2; ++s) {
         const Pt a = j.ankle[s];
         const Pt tip = Polar(a, 19, j.footAngle[s]);
@@ -138,21 +136,19 @@ SidePose DiverPose(double kick) {
     return p;
 }
 
-void DiverAt(const Pen& pen, double kick) {
-    DrawSide(pen, DiverPose(kick), Diver(), DiverGear);
-}
+void DiverAt(const Pen& pen, double kick) { DrawSide(pen, DiverPose(kick), Diver(), DiverGear); }
 
 // ---- knocked down ----------------------------------------------------------------------
 
 struct DownFrame {
-    Pt hip;        // tile pixels
-    double lean;   // torso: - falls backwards
+    Pt hip;       // tile pixels
+    double lean;  // torso: - falls backwards
     double head;
     Limb farLeg;
     Limb nearLeg;
     Limb farArm;
     Limb nearArm;
-    int stars;     // how many stars circle his head
+    int stars;  // how many stars circle his head
 };
 
 // 0..9: hit, falling, lying dazed, propped up, sitting, kneeling, rising.
@@ -251,8 +247,9 @@ void MinerPick(const Pen& pen, const SideJoints& j) {
     const Pt low = Polar(grip, 12, 35 - j.lean);
     Rod(pen, low, end, 2.4, Hex(0x8A5A2E));
     const Pt head = end;
-    Smooth(pen, {Polar(head, 11, 305 - j.lean), Polar(head, 2.5, 35 - j.lean),
-                 Polar(head, 10, 125 - j.lean), Polar(head, 2.5, 215 - j.lean)},
+    Smooth(pen,
+           {Polar(head, 11, 305 - j.lean), Polar(head, 2.5, 35 - j.lean), Polar(head, 10, 125 - j.lean),
+            Polar(head, 2.5, 215 - j.lean)},
            Hex(0x70747C));
 }
 
@@ -294,8 +291,7 @@ SidePose MinerFallPose() {
 void MinerFrame(Sheet& sheet, int frame, const SidePose& pose, bool left) {
     const double foot = kMinerFootOffset;
     cairo_t* cr = sheet.Begin(frame, left, foot);
-    const Pen pen = PersonPen(cr, {foot - 2, kMinerFeetY - LowestPoint(pose) * kMinerScale},
-                              kMinerScale);
+    const Pen pen = PersonPen(cr, {foot - 2, kMinerFeetY - LowestPoint(pose) * kMinerScale}, kMinerScale);
     DrawSide(pen, pose, Miner(), MinerPick);
     sheet.End();
 }
@@ -405,13 +401,13 @@ void HullTop(const Pen& pen, Pt c, double halfLength, double halfWidth) {
     const double W = halfWidth;
     Ring(pen, c, W * 1.5, L * 0.75, 1.6, kRipple);
     Ring(pen, c + Pt{0, L * 0.1}, W * 2.0, L * 0.9, 1.3, kRipple);
-    Smooth(pen, {c + Pt{0, -L}, c + Pt{W * 0.7, -L * 0.6}, c + Pt{W, 0}, c + Pt{W * 0.7, L * 0.6},
-                 c + Pt{0, L}, c + Pt{-W * 0.7, L * 0.6}, c + Pt{-W, 0},
-                 c + Pt{-W * 0.7, -L * 0.6}},
+    Smooth(pen,
+           {c + Pt{0, -L}, c + Pt{W * 0.7, -L * 0.6}, c + Pt{W, 0}, c + Pt{W * 0.7, L * 0.6}, c + Pt{0, L},
+            c + Pt{-W * 0.7, L * 0.6}, c + Pt{-W, 0}, c + Pt{-W * 0.7, -L * 0.6}},
            kHull);
-    Smooth(pen, {c + Pt{0, -L * 0.86}, c + Pt{W * 0.55, -L * 0.5}, c + Pt{W * 0.78, 0},
-                 c + Pt{W * 0.55, L * 0.5}, c + Pt{0, L * 0.86}, c + Pt{-W * 0.55, L * 0.5},
-                 c + Pt{-W * 0.78, 0}, c + Pt{-W * 0.55, -L * 0.5}},
+    Smooth(pen,
+           {c + Pt{0, -L * 0.86}, c + Pt{W * 0.55, -L * 0.5}, c + Pt{W * 0.78, 0}, c + Pt{W * 0.55, L * 0.5},
+            c + Pt{0, L * 0.86}, c + Pt{-W * 0.55, L * 0.5}, c + Pt{-W * 0.78, 0}, c + Pt{-W * 0.55, -L * 0.5}},
            kHullInside);
     Rod(pen, c + Pt{-W * 0.7, -L * 0.35}, c + Pt{W * 0.7, -L * 0.35}, 2.2, kHull);
     Rod(pen, c + Pt{-W * 0.7, L * 0.38}, c + Pt{W * 0.7, L * 0.38}, 2.2, kHull);
@@ -424,8 +420,7 @@ void PaddleRod(const Pen& pen, Pt grip, Pt blade) {
     const double len = std::hypot(d.x, d.y);
     const Pt u = d * (1.0 / len);
     const Pt n = {-u.y, u.x};
-    Smooth(pen, {blade - u * 2, blade + u * 9 + n * 3.6, blade + u * 15, blade + u * 9 - n * 3.6},
-           kPaddle);
+    Smooth(pen, {blade - u * 2, blade + u * 9 + n * 3.6, blade + u * 15, blade + u * 9 - n * 3.6}, kPaddle);
 }
 
 // Down (0..2) and up (3..5): the blade dips left, is lifted across, dips right.
@@ -456,12 +451,21 @@ void BoatTop(const Pen& pen, bool fromBehind, int stroke) {
         PaddleRod(pen, top, blade);
     }
     Ellipse(pen, {0, 1}, 12, 6, 0, o.trousers);
-    Smooth(pen, {{-8, 0}, {-9, -10}, {-11, -19}, {-9.5, -23.5}, {-4, -25.5}, {4, -25.5},
-                 {9.5, -23.5}, {11, -19}, {9, -10}, {8, 0}, {0, 1.5}},
+    Smooth(pen,
+           {{-8, 0},
+            {-9, -10},
+            {-11, -19},
+            {-9.5, -23.5},
+            {-4, -25.5},
+            {4, -25.5},
+            {9.5, -23.5},
+            {11, -19},
+            {9, -10},
+            {8, 0},
+            {0, 1.5}},
            o.shirt);
     if (fromBehind) {
-        Smooth(pen, {{-8, -22}, {8, -22}, {8.8, -12}, {8, -3.5}, {-8, -3.5}, {-8.8, -12}},
-               o.pack);
+        Smooth(pen, {{-8, -22}, {8, -22}, {8.8, -12}, {8, -3.5}, {-8, -3.5}, {-8.8, -12}}, o.pack);
     }
     // Arms to the two grips.
     Capsule(pen, {-10, -21}, Lerp({-10, -21}, top, 0.5) + Pt{-4, 4}, 3.6, 3.1, o.shirt);
@@ -498,8 +502,15 @@ static_assert(std::size(kSideStrokes) == 3, "three paddle strokes");
 void HullSide(const Pen& pen, double length, double depth) {
     const double L = length / 2;
     Stroke(pen, {-L - 8, depth * 0.55}, {L + 8, depth * 0.55}, 1.8, kRipple);
-    Smooth(pen, {{-L, -depth * 0.3}, {-L * 0.7, 0}, {0, depth * 0.2}, {L * 0.7, 0},
-                 {L, -depth * 0.3}, {L * 0.8, depth * 0.6}, {0, depth}, {-L * 0.8, depth * 0.6}},
+    Smooth(pen,
+           {{-L, -depth * 0.3},
+            {-L * 0.7, 0},
+            {0, depth * 0.2},
+            {L * 0.7, 0},
+            {L, -depth * 0.3},
+            {L * 0.8, depth * 0.6},
+            {0, depth},
+            {-L * 0.8, depth * 0.6}},
            kHull);
     Stroke(pen, {-L * 0.75, depth * 0.18}, {L * 0.75, depth * 0.18}, 1.6, Shade(kHull, 0.7));
     Foam(pen, {L * 0.78, depth * 0.62}, 9, 3);

@@ -24,9 +24,9 @@ struct IndexedImage {
 
 bool WriteBmp24(const std::string& path, const RgbImage& image);
 bool WriteBmp8(const std::string& path, const IndexedImage& image);
-bool WriteTga(const std::string& path, const RgbImage& image);    // TGA 2.0 with the footer
-bool WritePcx(const std::string& path, const RgbImage& image);    // version 5, RLE, 24-bit planes
-bool WritePsd(const std::string& path, const RgbImage& image);    // 8BPS, RGB, RLE or raw
+bool WriteTga(const std::string& path, const RgbImage& image);  // TGA 2.0 with the footer
+bool WritePcx(const std::string& path, const RgbImage& image);  // version 5, RLE, 24-bit planes
+bool WritePsd(const std::string& path, const RgbImage& image);  // 8BPS, RGB, RLE or raw
 
 // Median-cut quantizer with light ordered dithering; deterministic.
 IndexedImage Quantize(const RgbImage& image, int colours);

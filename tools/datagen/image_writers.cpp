@@ -104,8 +104,7 @@ bool WriteBytes(const std::string& path, const Bytes& bytes) {
 }
 
 bool SizeOk(const std::string& path, const RgbImage& image, int maxSide) {
-    if (image.width <= 0 || image.height <= 0 || image.width > maxSide ||
-        image.height > maxSide ||
+    if (image.width <= 0 || image.height <= 0 || image.width > maxSide || image.height > maxSide ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
         std::fprintf(stderr, "datagen: bad image size for %s\n", path.c_str());
         return false;

@@ -35,18 +35,14 @@ constexpr Mode kKalimbaModes[] = {
     {5.95, 0.28, 0.035},
 };
 constexpr Mode kBellModes[] = {
-    {1.00, 1.00, 0.90},
-    {2.00, 0.55, 0.60},
-    {2.76, 0.40, 0.40},
-    {5.40, 0.22, 0.20},
-    {8.93, 0.10, 0.10},
+    {1.00, 1.00, 0.90}, {2.00, 0.55, 0.60}, {2.76, 0.40, 0.40}, {5.40, 0.22, 0.20}, {8.93, 0.10, 0.10},
 };
 constexpr Mode kBongModes[] = {
     {1.00, 1.00, 0.16},
     {2.32, 0.35, 0.05},
     {4.25, 0.15, 0.02},
 };
-constexpr double kBongSpring = 0.35;          // the pitch starts this much low
+constexpr double kBongSpring = 0.35;  // the pitch starts this much low
 constexpr double kBongSpringSeconds = 0.03;
 constexpr double kMalletNoiseLevel = 0.15;
 constexpr double kMalletNoiseSeconds = 0.003;
@@ -70,8 +66,7 @@ constexpr DrumVoice kDrumVoices[] = {
     {50.0, 0.90, 0.035, 0.50, 0.04, 300.0, 0.010},     // kDeep: the big dundun
     {150.0, -0.35, 0.09, 0.25, 0.10, 1100.0, 0.010},   // kTalking: squeezed, so it rises
 };
-static_assert(std::size(kDrumVoices) == static_cast<int>(Stroke::kTalking) + 1,
-              "one voice per stroke");
+static_assert(std::size(kDrumVoices) == static_cast<int>(Stroke::kTalking) + 1, "one voice per stroke");
 constexpr double kDrumAttackSeconds = 0.001;
 constexpr double kDrumNoiseQ = 1.2;
 
@@ -96,16 +91,16 @@ constexpr double kVibratoOnsetSeconds = 0.25;
 constexpr double kDripRise = 0.7;
 constexpr double kDripRiseSeconds = 0.018;
 constexpr double kDripDecaySeconds = 0.03;
-constexpr double kPlopShare = 0.25;      // of the plink's pitch
+constexpr double kPlopShare = 0.25;  // of the plink's pitch
 constexpr double kPlopLevel = 0.35;
 constexpr double kPlopDecaySeconds = 0.012;
 
 // Voice: control values are refreshed every few samples; that is fine for a throat.
 constexpr int kControlInterval = 16;
-constexpr double kFormantFloor = 0.015;   // some of every harmonic leaks through
+constexpr double kFormantFloor = 0.015;  // some of every harmonic leaks through
 constexpr double kWobbleHz = 3.0;
-constexpr double kWobbleScale = 8.0;      // the smoothed noise is small; this makes it about +-1
-constexpr double kLowestVoiceHz = 20.0;   // bounds the harmonic count
+constexpr double kWobbleScale = 8.0;        // the smoothed noise is small; this makes it about +-1
+constexpr double kLowestVoiceHz = 20.0;     // bounds the harmonic count
 constexpr double kKalimbaNoiseShare = 0.5;  // a fingertip is softer than a mallet
 constexpr double kBreathQ = 2.5;
 
@@ -155,8 +150,7 @@ void MalletNoise(Samples& out, int rate, std::size_t at, double hz, double gain,
     const std::size_t frames = FramesOf(rate, kRingDecays * kMalletNoiseSeconds);
     Decay ring(rate, kMalletNoiseSeconds);
     for (std::size_t i = 0; i < frames && at + i < out.size(); ++i)
-        out[at + i] += gain * kMalletNoiseLevel * ring.Next() *
-                       tone.Process(rng.Signed());
+        out[at + i] += gain * kMalletNoiseLevel * ring.Next() * tone.Process(rng.Signed());
 }
 
 }  // namespace
@@ -189,8 +183,7 @@ void Bong(Samples& out, int rate, std::size_t at, double hz, double gain) {
             const double f = hz * m.ratio * spring;
             phase += kTwoPi * f / rate;
             const double rise = i < attack ? static_cast<double>(i) / attack : 1.0;
-            out[at + i] += gain * m.level * BandEdge(f, rate) * rise * ring.Next() *
-                           std::sin(phase);
+            out[at + i] += gain * m.level * BandEdge(f, rate) * rise * ring.Next() * std::sin(phase);
         }
     }
 }
@@ -266,8 +259,7 @@ void Drip(Samples& out, int rate, std::size_t at, double hz, double gain) {
     }
 }
 
-void Bubble(Samples& out, int rate, std::size_t at, double hz, double decaySeconds, double rise,
-            double gain) {
+void Bubble(Samples& out, int rate, std::size_t at, double hz, double decaySeconds, double rise, double gain) {
     const std::size_t frames = FramesOf(rate, kRingDecays * decaySeconds);
     const std::size_t attack = FramesOf(rate, kStrikeAttackSeconds);
     double phase = 0.0;
@@ -301,7 +293,8 @@ Samples Voice(int rate, const VoiceShape& shape, Rng& rng) {
     const int maxHarmonics = static_cast<int>(kHighestShare * rate / kLowestVoiceHz);
     std::vector<double> levels(maxHarmonics + 1, 0.0);
     std::vector<Biquad> breathBands;
-    for (const Formant& f : shape.from) breathBands.push_back(Biquad::Bandpass(rate, f.hz, f.hz / f.bandwidthHz * kBreathQ));
+    for (const Formant& f : shape.from)
+        breathBands.push_back(Biquad::Bandpass(rate, f.hz, f.hz / f.bandwidthHz * kBreathQ));
     OnePole drift(rate, kWobbleHz);
     double phase = 0.0;
     double f0 = 0.0;
@@ -331,7 +324,8 @@ Samples Voice(int rate, const VoiceShape& shape, Rng& rng) {
                 levels[k] = resonance * BandEdge(hz, rate) / std::pow(k, shape.tilt);
             }
         }
-        const double wobble = shape.wobble > 0.0 ? shape.wobble * drift.Process(rng.Signed()) * kWobbleScale : 0.0;
+        const double wobble =
+            shape.wobble > 0.0 ? shape.wobble * drift.Process(rng.Signed()) * kWobbleScale : 0.0;
         phase += kTwoPi * f0 * (1.0 + wobble) / rate;
         if (phase > kTwoPi) phase -= kTwoPi;
         // sin(k phase) by the Chebyshev recurrence: one sine and one cosine per sample.
@@ -351,8 +345,9 @@ Samples Voice(int rate, const VoiceShape& shape, Rng& rng) {
             for (std::size_t j = 0; j < breathBands.size(); ++j)
                 breath += shape.from[j].level * breathBands[j].Process(n);
         }
-        const double growl =
-            shape.growlDepth > 0.0 ? 1.0 - shape.growlDepth * (0.5 + 0.5 * std::sin(kTwoPi * shape.growlHz * t)) : 1.0;
+        const double growl = shape.growlDepth > 0.0
+                                 ? 1.0 - shape.growlDepth * (0.5 + 0.5 * std::sin(kTwoPi * shape.growlHz * t))
+                                 : 1.0;
         out[i] = loud * growl * (tone + shape.breath * breath);
     }
     return out;

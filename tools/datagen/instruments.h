@@ -38,8 +38,7 @@ void Flute(Samples& out, int rate, std::size_t at, double hz, double seconds, do
 
 // Water: a drip's "plink" rises in pitch; a bubble rises while it dies away.
 void Drip(Samples& out, int rate, std::size_t at, double hz, double gain);
-void Bubble(Samples& out, int rate, std::size_t at, double hz, double decaySeconds, double rise,
-            double gain);
+void Bubble(Samples& out, int rate, std::size_t at, double hz, double decaySeconds, double rise, double gain);
 
 // A bird's chirp: an exponential glide with a fast warble, in a rounded envelope.
 struct ChirpShape {
@@ -62,16 +61,16 @@ struct Formant {
 // vowel to another, plus breath noise, roughness and a slow pitch wobble.
 struct VoiceShape {
     double seconds = 1.0;
-    double (*pitchHz)(double t) = nullptr;     // t in 0 .. 1 of the length
-    double (*loudness)(double t) = nullptr;    // 0 .. 1
-    double (*morph)(double t) = nullptr;       // 0 = vowel `from`, 1 = vowel `to`; null: `from`
+    double (*pitchHz)(double t) = nullptr;   // t in 0 .. 1 of the length
+    double (*loudness)(double t) = nullptr;  // 0 .. 1
+    double (*morph)(double t) = nullptr;     // 0 = vowel `from`, 1 = vowel `to`; null: `from`
     std::vector<Formant> from;
     std::vector<Formant> to;
-    double tilt = 1.0;            // harmonic k has level 1 / k^tilt before the formants
-    double breath = 0.0;          // level of the noise through the first vowel's formants
-    double growlHz = 0.0;         // rate of the roughness
-    double growlDepth = 0.0;      // 0 .. 1
-    double wobble = 0.0;          // random pitch drift, as a share of the pitch
+    double tilt = 1.0;        // harmonic k has level 1 / k^tilt before the formants
+    double breath = 0.0;      // level of the noise through the first vowel's formants
+    double growlHz = 0.0;     // rate of the roughness
+    double growlDepth = 0.0;  // 0 .. 1
+    double wobble = 0.0;      // random pitch drift, as a share of the pitch
 };
 Samples Voice(int rate, const VoiceShape& shape, Rng& rng);
 

@@ -184,9 +184,12 @@ RgbImage PaintStory() {
         const char* action;
     };
     const Key keys[] = {
-        {"Arrows", 70, "move the hunter"},       {"Ctrl", 70, "jump (in the caves)"},
-        {"F1", 70, "help"},                      {"F2", 70, "pause"},
-        {"F3", 70, "restore the saved game"},    {"F4", 70, "save the game"},
+        {"Arrows", 70, "move the hunter"},
+        {"Ctrl", 70, "jump (in the caves)"},
+        {"F1", 70, "help"},
+        {"F2", 70, "pause"},
+        {"F3", 70, "restore the saved game"},
+        {"F4", 70, "save the game"},
         {"Esc", 70, "quit"},
     };
     const TextStyle keyText{16, Hex(0xF4ECDC), Hex(0), 0, false};

@@ -42,8 +42,7 @@ struct Box {
 int Channel(std::uint32_t rgb, int ch) { return static_cast<int>((rgb >> (16 - 8 * ch)) & 0xFF); }
 
 int CellOf(int r, int g, int b) {
-    return ((r >> kGridShift) << (2 * kGridBits)) | ((g >> kGridShift) << kGridBits) |
-           (b >> kGridShift);
+    return ((r >> kGridShift) << (2 * kGridBits)) | ((g >> kGridShift) << kGridBits) | (b >> kGridShift);
 }
 
 void Measure(Box& box, const std::vector<Bin>& bins) {

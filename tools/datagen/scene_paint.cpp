@@ -47,9 +47,7 @@ Rgb Vary(Rng& rng, Rgb c, double amount) {
             Clamp01(c.b * f + rng.Uniform(-amount, amount) * 0.15)};
 }
 
-void SetColour(cairo_t* cr, Rgb c, double alpha) {
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
-}
+void SetColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
 Canvas::Canvas(int width, int height)
     : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
@@ -74,7 +72,8 @@ RgbImage Canvas::ToImage() const {
     const unsigned char* data = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
     for (int y = 0; y < height_; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < width_; ++x) {
             image.pixels[static_cast<std::size_t>(y) * width_ + x] = row[x] & 0x00FFFFFFu;
         }
@@ -119,8 +118,7 @@ void Ridge(cairo_t* cr, Rng& rng, double x0, double x1, const RidgeStyle& style)
     }
     cairo_line_to(cr, x1 + kRidgeStep, style.bottomY);
     cairo_close_path(cr);
-    cairo_pattern_t* pattern =
-        cairo_pattern_create_linear(0, style.baseY - style.amplitude, 0, style.bottomY);
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(0, style.baseY - style.amplitude, 0, style.bottomY);
     cairo_pattern_add_color_stop_rgb(pattern, 0, style.top.r, style.top.g, style.top.b);
     cairo_pattern_add_color_stop_rgb(pattern, 1, style.bottom.r, style.bottom.g, style.bottom.b);
     cairo_set_source(cr, pattern);
@@ -128,8 +126,7 @@ void Ridge(cairo_t* cr, Rng& rng, double x0, double x1, const RidgeStyle& style)
     cairo_pattern_destroy(pattern);
 }
 
-void LeafCluster(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, Rgb leaf,
-                 int blobs) {
+void LeafCluster(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, Rgb leaf, int blobs) {
     // Dark underside first, then lit blobs towards the upper left, so the clump looks round.
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < blobs; ++i) {
@@ -167,9 +164,8 @@ void LeafCluster(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double 
                 } else {
                     const double tm = t - kPi / points;
                     const double rm = r * 1.12;
-                    cairo_curve_to(cr, x + std::cos(tm) * rm, y + std::sin(tm) * rm,
-                                   x + std::cos(tm) * rm, y + std::sin(tm) * rm,
-                                   x + std::cos(t) * rr, y + std::sin(t) * rr);
+                    cairo_curve_to(cr, x + std::cos(tm) * rm, y + std::sin(tm) * rm, x + std::cos(tm) * rm,
+                                   y + std::sin(tm) * rm, x + std::cos(t) * rr, y + std::sin(t) * rr);
                 }
             }
             cairo_close_path(cr);
@@ -187,11 +183,11 @@ void Trunk(cairo_t* cr, Rng& rng, double x, double baseY, double topY, double wi
     const double topW = width * 0.45;
     cairo_new_path(cr);
     cairo_move_to(cr, x - width * 0.8, baseY);  // flared roots
-    cairo_curve_to(cr, x - width * 0.5, baseY - width * 0.4, x - width * 0.5,
-                   (baseY + topY) / 2, x + lean - topW, topY);
+    cairo_curve_to(cr, x - width * 0.5, baseY - width * 0.4, x - width * 0.5, (baseY + topY) / 2,
+                   x + lean - topW, topY);
     cairo_line_to(cr, x + lean + topW, topY);
-    cairo_curve_to(cr, x + width * 0.5, (baseY + topY) / 2, x + width * 0.5,
-                   baseY - width * 0.4, x + width * 0.8, baseY);
+    cairo_curve_to(cr, x + width * 0.5, (baseY + topY) / 2, x + width * 0.5, baseY - width * 0.4,
+                   x + width * 0.8, baseY);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(x - width, 0, x + width, 0);
     const Rgb dark = Scale(bark, 0.55), light = Scale(bark, 1.3);
@@ -210,16 +206,15 @@ void Trunk(cairo_t* cr, Rng& rng, double x, double baseY, double topY, double wi
         const double y0 = rng.Uniform(topY, baseY);
         const double len = rng.Uniform(0.1, 0.3) * (baseY - topY);
         cairo_move_to(cr, fx, y0);
-        cairo_curve_to(cr, fx + rng.Uniform(-2, 2), y0 + len / 3, fx + rng.Uniform(-2, 2),
-                       y0 + 2 * len / 3, fx + rng.Uniform(-2, 2), std::min(baseY, y0 + len));
+        cairo_curve_to(cr, fx + rng.Uniform(-2, 2), y0 + len / 3, fx + rng.Uniform(-2, 2), y0 + 2 * len / 3,
+                       fx + rng.Uniform(-2, 2), std::min(baseY, y0 + len));
         cairo_stroke(cr);
     }
 }
 
 }  // namespace
 
-void BroadleafTree(cairo_t* cr, Rng& rng, double x, double baseY, double height,
-                   const TreeStyle& style) {
+void BroadleafTree(cairo_t* cr, Rng& rng, double x, double baseY, double height, const TreeStyle& style) {
     const double topY = baseY - height;
     const double crownH = height * style.crownDepth;
     const double crownW = height * style.crownWidth;
@@ -346,8 +341,7 @@ void GrassTuft(cairo_t* cr, Rng& rng, double x, double y, double height, Rgb bla
     }
 }
 
-void GrassTexture(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, Rgb base,
-                  int strokes) {
+void GrassTexture(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, Rgb base, int strokes) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_width(cr, 1.4);
     for (int i = 0; i < strokes; ++i) {
@@ -370,7 +364,10 @@ void Rock(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Rgb sto
         const double r = rng.Uniform(0.85, 1.05);
         const double px = x + std::cos(t) * w * 0.5 * r;
         const double py = y + std::sin(t) * h * r;
-        if (k == 0) cairo_move_to(cr, px, y); else cairo_line_to(cr, px, py);
+        if (k == 0)
+            cairo_move_to(cr, px, y);
+        else
+            cairo_line_to(cr, px, py);
     }
     cairo_line_to(cr, x + w * 0.5, y);
     cairo_close_path(cr);
@@ -425,8 +422,7 @@ void Flower(cairo_t* cr, Rng& rng, double x, double y, double size, Rgb petal) {
     for (int i = 0; i < petals; ++i) {
         const double a = turn + 2 * kPi * i / petals;
         SetColour(cr, Vary(rng, petal, 0.08));
-        cairo_arc(cr, x + std::cos(a) * size * 0.5, y + std::sin(a) * size * 0.4, size * 0.38, 0,
-                  2 * kPi);
+        cairo_arc(cr, x + std::cos(a) * size * 0.5, y + std::sin(a) * size * 0.4, size * 0.38, 0, 2 * kPi);
         cairo_fill(cr);
     }
     SetColour(cr, Hex(0xF6D04A));
@@ -463,8 +459,7 @@ void ThermalColumn(cairo_t* cr, Rng& rng, double x0, double x1, double y0, doubl
     }
 }
 
-void WaterRipples(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, Rgb light,
-                  int count) {
+void WaterRipples(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, Rgb light, int count) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < count; ++i) {
         const double y = rng.Uniform(y0, y1);
@@ -479,8 +474,7 @@ void WaterRipples(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double
     }
 }
 
-void Cloud(cairo_t* cr, Rng& rng, double cx, double cy, double w, double h, Rgb colour,
-           double alpha) {
+void Cloud(cairo_t* cr, Rng& rng, double cx, double cy, double w, double h, Rgb colour, double alpha) {
     // Drawn opaque into a group and laid down once, so the puffs do not add up where they meet.
     cairo_push_group(cr);
     SetColour(cr, colour);

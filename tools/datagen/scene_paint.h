@@ -88,30 +88,25 @@ void Ridge(cairo_t* cr, Rng& rng, double x0, double x1, const RidgeStyle& style)
 struct TreeStyle {
     Rgb bark;
     Rgb leaf;
-    double crownWidth;   // relative to the height
-    double crownDepth;   // share of the height covered by the crown
+    double crownWidth;  // relative to the height
+    double crownDepth;  // share of the height covered by the crown
 };
-void BroadleafTree(cairo_t* cr, Rng& rng, double x, double baseY, double height,
-                   const TreeStyle& style);
+void BroadleafTree(cairo_t* cr, Rng& rng, double x, double baseY, double height, const TreeStyle& style);
 void PalmTree(cairo_t* cr, Rng& rng, double x, double baseY, double height, Rgb bark, Rgb leaf);
 // A clump of leaves: blobs with light from the upper left.
-void LeafCluster(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, Rgb leaf,
-                 int blobs);
+void LeafCluster(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, Rgb leaf, int blobs);
 void Fern(cairo_t* cr, Rng& rng, double x, double y, double size, Rgb leaf);
 void GrassTuft(cairo_t* cr, Rng& rng, double x, double y, double height, Rgb blade);
 // Short strokes over a rectangle: the texture of grass seen from above.
-void GrassTexture(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, Rgb base,
-                  int strokes);
+void GrassTexture(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, Rgb base, int strokes);
 void Rock(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Rgb stone);
 void Vine(cairo_t* cr, Rng& rng, double x, double topY, double length, Rgb leaf);
 void Flower(cairo_t* cr, Rng& rng, double x, double y, double size, Rgb petal);
 // Faint rising air: wavy light streaks in a column, thinning out at both ends.
 void ThermalColumn(cairo_t* cr, Rng& rng, double x0, double x1, double y0, double y1);
 // Horizontal glints on open water between y0 and y1.
-void WaterRipples(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, Rgb light,
-                  int count);
+void WaterRipples(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, Rgb light, int count);
 // Soft white cloud.
-void Cloud(cairo_t* cr, Rng& rng, double cx, double cy, double w, double h, Rgb colour,
-           double alpha);
+void Cloud(cairo_t* cr, Rng& rng, double cx, double cy, double w, double h, Rgb colour, double alpha);
 
 }  // namespace datagen

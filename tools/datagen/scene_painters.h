@@ -8,22 +8,22 @@
 namespace datagen {
 
 // Walking scenes.
-void PaintJunglePath(cairo_t* cr, Rng& rng);      // '1'
-void PaintSavannaEdge(cairo_t* cr, Rng& rng);     // '2'
-void PaintPrehistoric(cairo_t* cr, Rng& rng);     // '6'
+void PaintJunglePath(cairo_t* cr, Rng& rng);   // '1'
+void PaintSavannaEdge(cairo_t* cr, Rng& rng);  // '2'
+void PaintPrehistoric(cairo_t* cr, Rng& rng);  // '6'
 // River scenes: swimming, then boats.
-void PaintSwimRiver(cairo_t* cr, Rng& rng);       // '3'
-void PaintBoatRiverD(cairo_t* cr, Rng& rng);      // '4'
-void PaintBoatRiverE(cairo_t* cr, Rng& rng);      // '5'
-void PaintBoatRiverM(cairo_t* cr, Rng& rng);      // 'C'
+void PaintSwimRiver(cairo_t* cr, Rng& rng);   // '3'
+void PaintBoatRiverD(cairo_t* cr, Rng& rng);  // '4'
+void PaintBoatRiverE(cairo_t* cr, Rng& rng);  // '5'
+void PaintBoatRiverM(cairo_t* cr, Rng& rng);  // 'C'
 // Glider skies and the final sunset.
-void PaintCliffSkyG(cairo_t* cr, Rng& rng);       // '7'
-void PaintCliffSkyH(cairo_t* cr, Rng& rng);       // '8'
-void PaintFinalSunset(cairo_t* cr, Rng& rng);     // slot 12, also the final picture
+void PaintCliffSkyG(cairo_t* cr, Rng& rng);    // '7'
+void PaintCliffSkyH(cairo_t* cr, Rng& rng);    // '8'
+void PaintFinalSunset(cairo_t* cr, Rng& rng);  // slot 12, also the final picture
 // Under water.
-void PaintReef(cairo_t* cr, Rng& rng);            // '9'
-void PaintKelpForest(cairo_t* cr, Rng& rng);      // 'A'
-void PaintSunkenRuins(cairo_t* cr, Rng& rng);     // 'B'
+void PaintReef(cairo_t* cr, Rng& rng);         // '9'
+void PaintKelpForest(cairo_t* cr, Rng& rng);   // 'A'
+void PaintSunkenRuins(cairo_t* cr, Rng& rng);  // 'B'
 // Caves.
 void PaintCaveF(cairo_t* cr, Rng& rng);
 void PaintCaveG(cairo_t* cr, Rng& rng);
@@ -40,8 +40,7 @@ void CanopyRoof(cairo_t* cr, Rng& rng, double x0, double x1, double edgeY, Rgb l
 // A wall of distant trees along the back of the ground band.
 void TreeLine(cairo_t* cr, Rng& rng, double x0, double x1, double baseY, double size, Rgb leaf);
 // Bushes and ferns along a line (the back edge of a ground band or a river bank).
-void Undergrowth(cairo_t* cr, Rng& rng, double x0, double x1, double y, double size, Rgb leaf,
-                 int count);
+void Undergrowth(cairo_t* cr, Rng& rng, double x0, double x1, double y, double size, Rgb leaf, int count);
 // Grassy ground from topY to the bottom of the sheet, with texture.
 void GroundBand(cairo_t* cr, Rng& rng, double x0, double x1, double topY, Rgb far, Rgb near);
 // River water from topY to the bottom, darker far away, with ripples.

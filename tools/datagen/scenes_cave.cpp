@@ -28,17 +28,16 @@ struct Hole {
     int first, last;
 };
 constexpr Hole kHoles[] = {
-    {'F', 836, 947},
-    {'G', 57, 229},   {'G', 355, 558}, {'G', 662, 845}, {'G', 964, 1030}, {'G', 1178, 1328},
-    {'H', 163, 330},  {'H', 464, 610}, {'H', 812, 976},
+    {'F', 836, 947},   {'G', 57, 229},  {'G', 355, 558}, {'G', 662, 845}, {'G', 964, 1030},
+    {'G', 1178, 1328}, {'H', 163, 330}, {'H', 464, 610}, {'H', 812, 976},
 };
 
 struct CaveColours {
-    Rgb wall;      // back wall, kept dark so the HUD reads over it
-    Rgb rock;      // stalactites and boulders
-    Rgb surface;   // the lit floor the miner walks on
-    Rgb face;      // the floor's rock face below
-    Rgb accent;    // crystals, moss or lamplight
+    Rgb wall;     // back wall, kept dark so the HUD reads over it
+    Rgb rock;     // stalactites and boulders
+    Rgb surface;  // the lit floor the miner walks on
+    Rgb face;     // the floor's rock face below
+    Rgb accent;   // crystals, moss or lamplight
 };
 
 void BackWall(cairo_t* cr, Rng& rng, const CaveColours& c) {
@@ -96,7 +95,8 @@ void Ceiling(cairo_t* cr, Rng& rng, const CaveColours& c) {
     VerticalGradient(cr, 0, 0, kW, 70, {{0, Scale(c.wall, 0.3)}, {1, Scale(c.wall, 0.3)}});
     cairo_new_path(cr);
     cairo_move_to(cr, 0, 70);
-    for (double x = 0; x <= kW; x += 12) cairo_line_to(cr, x, 70 + 12 * std::sin(x / 57) + rng.Uniform(-4, 4));
+    for (double x = 0; x <= kW; x += 12)
+        cairo_line_to(cr, x, 70 + 12 * std::sin(x / 57) + rng.Uniform(-4, 4));
     cairo_line_to(cr, kW, 0);
     cairo_line_to(cr, 0, 0);
     cairo_close_path(cr);
@@ -115,7 +115,8 @@ void Stalagmites(cairo_t* cr, Rng& rng, const CaveColours& c) {
         cairo_new_path(cr);
         cairo_move_to(cr, x - w / 2, kSurfaceTop + 2);
         cairo_curve_to(cr, x - w * 0.3, kSurfaceTop - h * 0.5, x - 2, kSurfaceTop - h, x, kSurfaceTop - h);
-        cairo_curve_to(cr, x + 2, kSurfaceTop - h, x + w * 0.3, kSurfaceTop - h * 0.5, x + w / 2, kSurfaceTop + 2);
+        cairo_curve_to(cr, x + 2, kSurfaceTop - h, x + w * 0.3, kSurfaceTop - h * 0.5, x + w / 2,
+                       kSurfaceTop + 2);
         cairo_close_path(cr);
         SetColour(cr, Vary(rng, Scale(c.rock, 1.1), 0.1));
         cairo_fill(cr);
@@ -123,8 +124,7 @@ void Stalagmites(cairo_t* cr, Rng& rng, const CaveColours& c) {
 }
 
 void Floor(cairo_t* cr, Rng& rng, const CaveColours& c) {
-    VerticalGradient(cr, 0, kSurfaceTop, kW, kSurfaceBottom,
-                     {{0, Scale(c.surface, 1.15)}, {1, c.surface}});
+    VerticalGradient(cr, 0, kSurfaceTop, kW, kSurfaceBottom, {{0, Scale(c.surface, 1.15)}, {1, c.surface}});
     VerticalGradient(cr, 0, kSurfaceBottom, kW, kH, {{0, c.face}, {1, Scale(c.face, 0.85)}});
     // Strata run along the face; no upright cracks, so every column keeps the rock's tone.
     for (double y = kSurfaceBottom + 8; y < kH; y += rng.Uniform(14, 30)) {
@@ -275,9 +275,15 @@ void Moss(cairo_t* cr, Rng& rng, Rgb moss) {
 void PaintCave(cairo_t* cr, Rng& rng, char cave, const CaveColours& c) {
     BackWall(cr, rng, c);
     switch (cave) {
-        case 'F': MineProps(cr, rng, c.accent); break;
-        case 'G': Crystals(cr, rng, c.accent, 40); break;
-        default: Moss(cr, rng, c.accent); break;
+        case 'F':
+            MineProps(cr, rng, c.accent);
+            break;
+        case 'G':
+            Crystals(cr, rng, c.accent, 40);
+            break;
+        default:
+            Moss(cr, rng, c.accent);
+            break;
     }
     Stalagmites(cr, rng, c);
     Ceiling(cr, rng, c);

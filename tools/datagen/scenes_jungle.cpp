@@ -119,8 +119,7 @@ void Acacia(cairo_t* cr, Rng& rng, double x, double baseY, double height, Rgb ba
         const double ex = x + b * spread * 0.22 + rng.Uniform(-6, 6);
         cairo_set_line_width(cr, (height * 0.07 + 2) * (b == 0 ? 0.6 : 0.45));
         cairo_move_to(cr, x, forkY);
-        cairo_curve_to(cr, x + (ex - x) * 0.3, forkY - height * 0.2, ex, crownY + height * 0.2, ex,
-                       crownY + 4);
+        cairo_curve_to(cr, x + (ex - x) * 0.3, forkY - height * 0.2, ex, crownY + height * 0.2, ex, crownY + 4);
         cairo_stroke(cr);
     }
     for (int i = 0; i < 7; ++i) {
@@ -218,8 +217,8 @@ void CanopyRoof(cairo_t* cr, Rng& rng, double x0, double x1, double edgeY, Rgb l
         LeafCluster(cr, rng, x, y, rng.Uniform(45, 70), rng.Uniform(30, 45), leaf, 7);
     }
     for (double x = x0; x < x1; x += rng.Uniform(40, 80)) {
-        LeafCluster(cr, rng, x, rng.Uniform(edgeY - 30, edgeY - 10), rng.Uniform(25, 40),
-                    rng.Uniform(15, 24), Scale(leaf, 1.1), 5);
+        LeafCluster(cr, rng, x, rng.Uniform(edgeY - 30, edgeY - 10), rng.Uniform(25, 40), rng.Uniform(15, 24),
+                    Scale(leaf, 1.1), 5);
     }
 }
 
@@ -233,8 +232,7 @@ void TreeLine(cairo_t* cr, Rng& rng, double x0, double x1, double baseY, double 
     }
 }
 
-void Undergrowth(cairo_t* cr, Rng& rng, double x0, double x1, double y, double size, Rgb leaf,
-                 int count) {
+void Undergrowth(cairo_t* cr, Rng& rng, double x0, double x1, double y, double size, Rgb leaf, int count) {
     for (int i = 0; i < count; ++i) {
         const double x = rng.Uniform(x0, x1);
         const double yy = y + rng.Uniform(-size * 0.2, size * 0.2);
@@ -329,16 +327,15 @@ void PaintJunglePath(cairo_t* cr, Rng& rng) {
                rng.Chance(0.5) ? Hex(0xE84A6A) : Hex(0xF4F0E0));
     }
     for (int i = 0; i < 10; ++i) {
-        Rock(cr, rng, rng.Uniform(0, kW), rng.Uniform(290, 560), rng.Uniform(20, 45),
-             rng.Uniform(10, 22), Hex(0x8A8A7E));
+        Rock(cr, rng, rng.Uniform(0, kW), rng.Uniform(290, 560), rng.Uniform(20, 45), rng.Uniform(10, 22),
+             Hex(0x8A8A7E));
     }
     Log(cr, 1040, 505, 150, 22, Hex(0x6A4A2E));
     Undergrowth(cr, rng, 0, kW, 572, 40, Hex(0x3A6C26), 45);
 }
 
 void PaintSavannaEdge(cairo_t* cr, Rng& rng) {
-    VerticalGradient(cr, 0, 0, kW, 260,
-                     {{0, Hex(0xB4D4EC)}, {0.55, Hex(0xD4E4EC)}, {1, Hex(0xF0E6C8)}});
+    VerticalGradient(cr, 0, 0, kW, 260, {{0, Hex(0xB4D4EC)}, {0.55, Hex(0xD4E4EC)}, {1, Hex(0xF0E6C8)}});
     for (int i = 0; i < 5; ++i) {
         Cloud(cr, rng, rng.Uniform(0, kW), rng.Uniform(kCloudTop, kCloudBottom), rng.Uniform(160, 280),
               rng.Uniform(30, 50), Hex(0xFFFFFF), 0.75);
@@ -397,8 +394,8 @@ void PaintSavannaEdge(cairo_t* cr, Rng& rng) {
     cairo_fill(cr);
     cairo_pattern_destroy(mound);
     for (int i = 0; i < 12; ++i) {
-        Rock(cr, rng, rng.Uniform(0, kW), rng.Uniform(300, 560), rng.Uniform(18, 40),
-             rng.Uniform(8, 18), Hex(0x9A9282));
+        Rock(cr, rng, rng.Uniform(0, kW), rng.Uniform(300, 560), rng.Uniform(18, 40), rng.Uniform(8, 18),
+             Hex(0x9A9282));
     }
     for (int i = 0; i < 30; ++i) {
         Flower(cr, rng, rng.Uniform(0, kW), rng.Uniform(300, 570), rng.Uniform(3, 5), Hex(0xF2E070));
@@ -406,8 +403,7 @@ void PaintSavannaEdge(cairo_t* cr, Rng& rng) {
 }
 
 void PaintPrehistoric(cairo_t* cr, Rng& rng) {
-    VerticalGradient(cr, 0, 0, kW, 260,
-                     {{0, Hex(0xF2E2C4)}, {0.6, Hex(0xF6D6A8)}, {1, Hex(0xF0BE88)}});
+    VerticalGradient(cr, 0, 0, kW, 260, {{0, Hex(0xF2E2C4)}, {0.6, Hex(0xF6D6A8)}, {1, Hex(0xF0BE88)}});
     // Smoking volcanoes on the horizon; their plumes drift off pale against the haze.
     Plume(cr, rng, 470, 140, 220, 90);
     Plume(cr, rng, 1160, 160, 180, 80);
@@ -425,8 +421,8 @@ void PaintPrehistoric(cairo_t* cr, Rng& rng) {
             TreeFern(cr, rng, x + rng.Uniform(-50, 50), rng.Uniform(262, 280), rng.Uniform(50, 75),
                      Hex(0x5E8A2C));
         }
-        PalmTree(cr, rng, x + rng.Uniform(90, 150), rng.Uniform(270, 285), rng.Uniform(60, 80),
-                 Hex(0x6A5434), Hex(0x4C7C28));
+        PalmTree(cr, rng, x + rng.Uniform(90, 150), rng.Uniform(270, 285), rng.Uniform(60, 80), Hex(0x6A5434),
+                 Hex(0x4C7C28));
     }
     Undergrowth(cr, rng, 0, kW, 270, 36, Hex(0x4E7A26), 60);
     for (int i = 0; i < 30; ++i) {
@@ -434,8 +430,8 @@ void PaintPrehistoric(cairo_t* cr, Rng& rng) {
         Fern(cr, rng, rng.Uniform(0, kW), y, 18 + 30 * (y - 300) / 276, Hex(0x5C8E2E));
     }
     for (int i = 0; i < 12; ++i) {
-        Rock(cr, rng, rng.Uniform(0, kW), rng.Uniform(300, 565), rng.Uniform(25, 55),
-             rng.Uniform(12, 26), Hex(0x5A504A));
+        Rock(cr, rng, rng.Uniform(0, kW), rng.Uniform(300, 565), rng.Uniform(25, 55), rng.Uniform(12, 26),
+             Hex(0x5A504A));
     }
     // A great bone half sunk in the ferns.
     SetColour(cr, Hex(0xE8DCC0));

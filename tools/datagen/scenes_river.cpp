@@ -28,8 +28,7 @@ constexpr double kHudBandBottom = 165;
 constexpr double kLaunchBankX = 62;
 
 void Sky(cairo_t* cr, Rng& rng, double bottom) {
-    VerticalGradient(cr, 0, 0, kW, bottom,
-                     {{0, Hex(0xB8D8EE)}, {0.6, Hex(0xD6E6EE)}, {1, Hex(0xECEAD4)}});
+    VerticalGradient(cr, 0, 0, kW, bottom, {{0, Hex(0xB8D8EE)}, {0.6, Hex(0xD6E6EE)}, {1, Hex(0xECEAD4)}});
     for (int i = 0; i < 4; ++i) {
         Cloud(cr, rng, rng.Uniform(0, kW), rng.Uniform(kCloudTop, kCloudBottom), rng.Uniform(150, 260),
               rng.Uniform(25, 45), Hex(0xFFFFFF), 0.7);
@@ -43,8 +42,7 @@ void FarBank(cairo_t* cr, Rng& rng, double waterTop) {
     for (double x = 40; x < kW; x += rng.Uniform(220, 380)) {
         // Crowns stay below the band behind the HUD lines.
         const double tallest = waterTop - 4 - kHudBandBottom;
-        PalmTree(cr, rng, x, waterTop - 4, rng.Uniform(0.75, 1.0) * tallest, Hex(0x7A6446),
-                 Hex(0x4A7C34));
+        PalmTree(cr, rng, x, waterTop - 4, rng.Uniform(0.75, 1.0) * tallest, Hex(0x7A6446), Hex(0x4A7C34));
     }
     SetColour(cr, Hex(0x3E5E2E));
     cairo_rectangle(cr, 0, waterTop - 6, kW, 8);
@@ -122,8 +120,8 @@ void RightBank(cairo_t* cr, Rng& rng, double topX, double topY, double bottomX) 
     }
     Undergrowth(cr, rng, topX + 40, kW, topY + 20, 34, Hex(0x3E6E2A), 25);
     for (int i = 0; i < 8; ++i) {
-        Rock(cr, rng, rng.Uniform(topX + 60, kW), rng.Uniform(topY + 60, kH - 10),
-             rng.Uniform(20, 40), rng.Uniform(8, 18), Hex(0x8A8A7E));
+        Rock(cr, rng, rng.Uniform(topX + 60, kW), rng.Uniform(topY + 60, kH - 10), rng.Uniform(20, 40),
+             rng.Uniform(8, 18), Hex(0x8A8A7E));
     }
 }
 

@@ -14,16 +14,16 @@ constexpr double kH = kSceneHeight;
 constexpr double kFloorTop = 512;
 
 struct SeaColours {
-    Rgb surface;   // just below the surface, behind the HUD: light
+    Rgb surface;  // just below the surface, behind the HUD: light
     Rgb shallow;
     Rgb deep;
     Rgb sand;
 };
 
 void Water(cairo_t* cr, Rng& rng, const SeaColours& sea) {
-    VerticalGradient(cr, 0, 0, kW, kH,
-                     {{0, Mix(sea.surface, Hex(0xFFFFFF), 0.4)}, {0.26, sea.surface},
-                      {0.5, sea.shallow}, {1, sea.deep}});
+    VerticalGradient(
+        cr, 0, 0, kW, kH,
+        {{0, Mix(sea.surface, Hex(0xFFFFFF), 0.4)}, {0.26, sea.surface}, {0.5, sea.shallow}, {1, sea.deep}});
     // The underside of the waves.
     cairo_set_line_width(cr, 2);
     for (double y = 8; y < 70; y += 9) {
@@ -113,8 +113,12 @@ void Coral(cairo_t* cr, Rng& rng, double x, double baseY, double size, Rgb colou
         cairo_stroke(cr);
         if (b.level < depth && top + 2 <= 64) {
             for (int side = -1; side <= 1; side += 2) {
-                stack[top++] = {ex, ey, b.angle + side * rng.Uniform(0.3, 0.6),
-                                b.length * rng.Uniform(0.6, 0.8), b.width * 0.75, b.level + 1};
+                stack[top++] = {ex,
+                                ey,
+                                b.angle + side * rng.Uniform(0.3, 0.6),
+                                b.length * rng.Uniform(0.6, 0.8),
+                                b.width * 0.75,
+                                b.level + 1};
             }
         } else {
             SetColour(cr, Scale(colour, 1.3));
@@ -235,10 +239,18 @@ void PaintReef(cairo_t* cr, Rng& rng) {
     for (double x = 20; x < kW; x += rng.Uniform(50, 110)) {
         const double base = kFloorTop + rng.Uniform(10, 40);
         switch (rng.Int(0, 3)) {
-            case 0: Coral(cr, rng, x, base, rng.Uniform(50, 90), corals[rng.Int(0, 3)], 3); break;
-            case 1: BrainCoral(cr, rng, x, base, rng.Uniform(18, 30), Hex(0xC8A060)); break;
-            case 2: Seaweed(cr, rng, x, base, rng.Uniform(50, 110), Hex(0x3E8A4A)); break;
-            default: Rock(cr, rng, x, base, rng.Uniform(40, 70), rng.Uniform(20, 34), Hex(0x6A7A7E)); break;
+            case 0:
+                Coral(cr, rng, x, base, rng.Uniform(50, 90), corals[rng.Int(0, 3)], 3);
+                break;
+            case 1:
+                BrainCoral(cr, rng, x, base, rng.Uniform(18, 30), Hex(0xC8A060));
+                break;
+            case 2:
+                Seaweed(cr, rng, x, base, rng.Uniform(50, 110), Hex(0x3E8A4A));
+                break;
+            default:
+                Rock(cr, rng, x, base, rng.Uniform(40, 70), rng.Uniform(20, 34), Hex(0x6A7A7E));
+                break;
         }
     }
     for (int i = 0; i < 8; ++i) Starfish(cr, rng.Uniform(0, kW), rng.Uniform(550, 570), 8, Hex(0xF07A3A));
@@ -258,8 +270,8 @@ void PaintKelpForest(cairo_t* cr, Rng& rng) {
         Seaweed(cr, rng, x, kFloorTop + rng.Uniform(20, 50), rng.Uniform(120, 220), Hex(0x6A8A2E));
     }
     for (int i = 0; i < 14; ++i) {
-        Rock(cr, rng, rng.Uniform(0, kW), rng.Uniform(535, 570), rng.Uniform(30, 60),
-             rng.Uniform(14, 28), Hex(0x5E6A6A));
+        Rock(cr, rng, rng.Uniform(0, kW), rng.Uniform(535, 570), rng.Uniform(30, 60), rng.Uniform(14, 28),
+             Hex(0x5E6A6A));
     }
     for (int i = 0; i < 5; ++i) Starfish(cr, rng.Uniform(0, kW), rng.Uniform(552, 570), 7, Hex(0xE8A040));
     Bubbles(cr, rng, 70);
@@ -302,7 +314,8 @@ void PaintSunkenRuins(cairo_t* cr, Rng& rng) {
         Seaweed(cr, rng, x, kFloorTop + rng.Uniform(20, 50), rng.Uniform(60, 140), Hex(0x3E7A4A));
     }
     for (int i = 0; i < 6; ++i) {
-        Coral(cr, rng, rng.Uniform(0, kW), kFloorTop + rng.Uniform(25, 45), rng.Uniform(40, 60), Hex(0xD8704A), 3);
+        Coral(cr, rng, rng.Uniform(0, kW), kFloorTop + rng.Uniform(25, 45), rng.Uniform(40, 60),
+              Hex(0xD8704A), 3);
     }
     Bubbles(cr, rng, 50);
 }

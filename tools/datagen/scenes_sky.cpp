@@ -18,10 +18,9 @@ struct Updraft {
     int scrollLo, scrollHi;
 };
 constexpr Updraft kUpdrafts[] = {
-    {'7', 210, 250, 0, 0},      {'7', 251, 330, 140, 180}, {'7', 70, 120, 320, 350},
-    {'7', 150, 190, 420, 460},  {'7', 220, 260, 700, 740}, {'7', 167, 207, 876, 920},
-    {'8', 216, 256, 39, 79},    {'8', 113, 154, 78, 128},  {'8', 275, 325, 155, 195},
-    {'8', 78, 128, 230, 270},   {'8', 65, 89, 410, 450},   {'8', 157, 171, 520, 575},
+    {'7', 210, 250, 0, 0},     {'7', 251, 330, 140, 180}, {'7', 70, 120, 320, 350}, {'7', 150, 190, 420, 460},
+    {'7', 220, 260, 700, 740}, {'7', 167, 207, 876, 920}, {'8', 216, 256, 39, 79},  {'8', 113, 154, 78, 128},
+    {'8', 275, 325, 155, 195}, {'8', 78, 128, 230, 270},  {'8', 65, 89, 410, 450},  {'8', 157, 171, 520, 575},
     {'8', 132, 147, 760, 790},
 };
 // Where the glider is drawn on the screen while the view scrolls, and its height.
@@ -51,8 +50,8 @@ void SkyAndValley(cairo_t* cr, Rng& rng) {
                      {{0, Hex(0xB0D2F0)}, {0.45, Hex(0xD8E8F4)}, {0.75, Hex(0xE6ECEA)}, {1, Hex(0xDCE4DC)}});
     RadialGlow(cr, 1100, 60, 300, Hex(0xFFFBE8), 0.6);
     for (int i = 0; i < 7; ++i) {
-        Cloud(cr, rng, rng.Uniform(0, kW), rng.Uniform(170, 330), rng.Uniform(200, 360),
-              rng.Uniform(30, 55), Hex(0xFFFFFF), 0.8);
+        Cloud(cr, rng, rng.Uniform(0, kW), rng.Uniform(170, 330), rng.Uniform(200, 360), rng.Uniform(30, 55),
+              Hex(0xFFFFFF), 0.8);
     }
     Ridge(cr, rng, 0, kW, {360, 70, 620, Hex(0xB8C6DA), Hex(0xAEBCD0), kH});
     Ridge(cr, rng, 0, kW, {420, 50, 420, Hex(0x9EB2C6), Hex(0x98AEBE), kH});
@@ -66,8 +65,8 @@ void SkyAndValley(cairo_t* cr, Rng& rng) {
     cairo_stroke(cr);
     TreeLine(cr, rng, 0, kW, 575, 20, Hex(0x6E9266));
     for (int i = 0; i < 5; ++i) {
-        Cloud(cr, rng, rng.Uniform(0, kW), rng.Uniform(430, 520), rng.Uniform(220, 380),
-              rng.Uniform(20, 35), Hex(0xF4F6F8), 0.6);
+        Cloud(cr, rng, rng.Uniform(0, kW), rng.Uniform(430, 520), rng.Uniform(220, 380), rng.Uniform(20, 35),
+              Hex(0xF4F6F8), 0.6);
     }
 }
 
@@ -193,8 +192,11 @@ void PaintFinalSunset(cairo_t* cr, Rng& rng) {
     const double w = kScreenWidth, horizon = 330;
     // Deep dusk at the top (the final score is printed there in red), fire at the horizon.
     VerticalGradient(cr, 0, 0, w, horizon,
-                     {{0, Hex(0x1C1A48)}, {0.22, Hex(0x3A2A66)}, {0.5, Hex(0x8A3E6E)},
-                      {0.78, Hex(0xE8763E)}, {1, Hex(0xFFC86A)}});
+                     {{0, Hex(0x1C1A48)},
+                      {0.22, Hex(0x3A2A66)},
+                      {0.5, Hex(0x8A3E6E)},
+                      {0.78, Hex(0xE8763E)},
+                      {1, Hex(0xFFC86A)}});
     RadialGlow(cr, 420, horizon, 220, Hex(0xFFD890), 0.55);
     for (int i = 0; i < 5; ++i) {
         const double y = rng.Uniform(180, 290);
@@ -244,7 +246,7 @@ void PaintFinalSunset(cairo_t* cr, Rng& rng) {
     SetColour(cr, shadow);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_width(cr, 6);
-    cairo_move_to(cr, -6, 0);   // legs
+    cairo_move_to(cr, -6, 0);  // legs
     cairo_line_to(cr, -2, -26);
     cairo_line_to(cr, 5, 0);
     cairo_stroke(cr);

@@ -94,33 +94,32 @@ constexpr const char* kJungleDrums[] = {
 static_assert(std::size(kJungleDrums) == kJungleBars, "one drum row per bar");
 // C major pentatonic, in eighths.
 constexpr int kJungleMelody[] = {
-    76, kRest, 79, 81, kRest, 79, 76, 74,
-    72, kRest, 74, 76, 79, kRest, 76, kRest,
-    81, kRest, 79, 76, kRest, 74, 76, 79,
-    81, 79, 76, 74, 72, kRest, 72, kRest,
+    76, kRest, 79, 81, kRest, 79, 76, 74, 72, kRest, 74, 76, 79, kRest, 76, kRest,
+    81, kRest, 79, 76, kRest, 74, 76, 79, 81, 79,    76, 74, 72, kRest, 72, kRest,
 };
 static_assert(std::size(kJungleMelody) == kJungleBars * kBeatsPerBar * kEighths, "eighths of four bars");
 // Bass bar notes, in quarters.
 constexpr int kJungleBass[] = {
-    48, kRest, 55, 52,
-    45, kRest, 52, 57,
-    50, kRest, 57, 55,
-    43, kRest, 50, 55,
+    48, kRest, 55, 52, 45, kRest, 52, 57, 50, kRest, 57, 55, 43, kRest, 50, 55,
 };
 static_assert(std::size(kJungleBass) == kJungleBars * kBeatsPerBar, "quarters of four bars");
 
 Stroke StrokeOf(char c) {
     switch (c) {
-        case 'B': return Stroke::kBass;
-        case 'T': return Stroke::kTone;
-        case 'S': return Stroke::kSlap;
-        case 'D': return Stroke::kDeep;
-        default: return Stroke::kTalking;
+        case 'B':
+            return Stroke::kBass;
+        case 'T':
+            return Stroke::kTone;
+        case 'S':
+            return Stroke::kSlap;
+        case 'D':
+            return Stroke::kDeep;
+        default:
+            return Stroke::kTalking;
     }
 }
 
-void PlayDrumRows(Samples& out, int rate, double bpm, const char* const* rows, int bars, double gain,
-                  Rng& rng) {
+void PlayDrumRows(Samples& out, int rate, double bpm, const char* const* rows, int bars, double gain, Rng& rng) {
     const int steps = kBeatsPerBar * kSixteenths;
     for (int bar = 0; bar < bars; ++bar)
         for (int s = 0; s < steps; ++s)
@@ -145,8 +144,8 @@ Sound MakeJungle(int rate, Rng& rng) {
                                  NoteHz(kJungleMelody[s]), 0.45, rng);
     for (int b = 0; b < beats; ++b)
         if (kJungleBass[b] != kRest)
-            instruments::Marimba(tune, rate, StepFrame(rate, kJungleBpm, 1, b), NoteHz(kJungleBass[b]),
-                                 0.55, rng);
+            instruments::Marimba(tune, rate, StepFrame(rate, kJungleBpm, 1, b), NoteHz(kJungleBass[b]), 0.55,
+                                 rng);
     // Two birds high in the canopy.
     instruments::Chirp(tune, rate, FramesOf(rate, 1.3), {3400.0, 4600.0, 0.08, 0.0, 0.0}, 0.06);
     instruments::Chirp(tune, rate, FramesOf(rate, 1.45), {3600.0, 4800.0, 0.08, 0.0, 0.0}, 0.05);
@@ -171,10 +170,8 @@ constexpr const char* kAfricaDrums[] = {
 static_assert(std::size(kAfricaDrums) == kAfricaBars, "one drum row per bar");
 // A minor pentatonic on the kalimba, in eighths.
 constexpr int kAfricaMelody[] = {
-    69, 72, 74, 76, kRest, 74, 76, 79,
-    81, kRest, 79, 76, 74, kRest, 72, 74,
-    76, kRest, 79, kRest, 81, 79, 76, 74,
-    72, 74, 69, kRest, 67, kRest, 69, kRest,
+    69, 72,    74, 76,    kRest, 74, 76, 79, 81, kRest, 79, 76,    74, kRest, 72, 74,
+    76, kRest, 79, kRest, 81,    79, 76, 74, 72, 74,    69, kRest, 67, kRest, 69, kRest,
 };
 static_assert(std::size(kAfricaMelody) == kAfricaBars * kBeatsPerBar * kEighths, "eighths of four bars");
 // The flute's long notes: start (eighths), note, length (eighths).
@@ -270,7 +267,10 @@ constexpr TimedNote kRiverTune[] = {
     {5.00, 78, 0.6}, {5.70, 76, 1.2}, {7.50, 74, 0.6}, {8.20, 71, 1.3},
 };
 constexpr TimedNote kRiverPlucks[] = {
-    {0.0, 62, 0}, {2.5, 69, 0}, {5.0, 59, 0}, {7.5, 66, 0},
+    {0.0, 62, 0},
+    {2.5, 69, 0},
+    {5.0, 59, 0},
+    {7.5, 66, 0},
 };
 constexpr double kRiverBabblePerSecond = 28.0;
 
@@ -320,8 +320,9 @@ Sound MakeColdWind(int rate, Rng& rng) {
         const double howlHz = 420.0 + 260.0 * Lfo(i, loop, 1, 1.0) + 120.0 * Lfo(i, loop, 3, 2.0);
         const double whistleHz = 950.0 + 250.0 * Lfo(i, loop, 2, 2.5);
         const double n = rng.Signed();
-        wind[i] = gust * (howl.Process(rate, n, howlHz, 6.0) + 0.35 * whistle.Process(rate, n, whistleHz, 14.0)) +
-                  0.6 * rumble.Process(rng.Signed());
+        wind[i] =
+            gust * (howl.Process(rate, n, howlHz, 6.0) + 0.35 * whistle.Process(rate, n, whistleHz, 14.0)) +
+            0.6 * rumble.Process(rng.Signed());
     }
     synth::CrossfadeLoop(wind, loop);
     return Finished(MonoOf(rate, std::move(wind)), true);
@@ -352,8 +353,8 @@ Sound MakeBubbling(int rate, Rng& rng) {
             at += FramesOf(rate, rng.Range(0.03, 0.09));
         }
         if (s % 4 == 0)  // now and then a big bloop from below
-            instruments::Bubble(bubbles, rate, static_cast<std::size_t>(rng.Unit() * loop), rng.Range(140.0, 230.0),
-                                0.1, 2.0, 0.6);
+            instruments::Bubble(bubbles, rate, static_cast<std::size_t>(rng.Unit() * loop),
+                                rng.Range(140.0, 230.0), 0.1, 2.0, 0.6);
     }
     Biquad muffle = Biquad::Lowpass(rate, 2400.0, 0.7);
     for (double& s : bubbles) s = muffle.Process(s);
@@ -441,8 +442,8 @@ Sound MakeSpring(int rate, Rng& rng) {
 constexpr double kTimeTravelSeconds = 1.8;
 constexpr double kShimmerBaseHz = 220.0;
 constexpr double kShimmerRatios[] = {1.0, 1.5, 2.0, 3.0, 4.0, 6.0};
-constexpr double kShimmerRise = 4.0;       // the whole sweep, as a pitch factor
-constexpr double kShimmerDetune = 0.007;   // left and right apart
+constexpr double kShimmerRise = 4.0;      // the whole sweep, as a pitch factor
+constexpr double kShimmerDetune = 0.007;  // left and right apart
 constexpr double kShimmerTremoloHz = 14.0;
 
 Sound MakeTimeTravel(int rate, Rng& rng) {
@@ -622,7 +623,9 @@ Sound MakeWarrior(int rate, Rng& rng) {
         v.seconds = kWarriorSeconds - w.delaySeconds;
         v.pitchHz = [](double u) { return 200.0 * (1.0 + 0.25 * std::sin(kPi * u)); };
         // "Hey - yah!": two syllables, the vowel opening into the second.
-        v.loudness = [](double u) { return 0.7 * Swell(u / 0.38, 0.1, 0.3) + Swell((u - 0.42) / 0.58, 0.08, 0.4); };
+        v.loudness = [](double u) {
+            return 0.7 * Swell(u / 0.38, 0.1, 0.3) + Swell((u - 0.42) / 0.58, 0.08, 0.4);
+        };
         v.morph = [](double u) { return Smooth((u - 0.36) / 0.1); };
         v.from = kVowelEh;
         v.to = kVowelAh;
@@ -672,14 +675,10 @@ struct TimedChirp {
     double gain;
 };
 constexpr TimedChirp kBirdCalls[] = {
-    {0.00, {3200.0, 4800.0, 0.06, 0.0, 0.0}, 0.8},
-    {0.10, {3200.0, 4800.0, 0.06, 0.0, 0.0}, 0.8},
-    {0.20, {3300.0, 5000.0, 0.07, 0.0, 0.0}, 0.9},
-    {0.45, {4200.0, 3600.0, 0.04, 40.0, 300.0}, 0.6},
-    {0.51, {4200.0, 3600.0, 0.04, 40.0, 300.0}, 0.6},
-    {0.57, {4200.0, 3600.0, 0.04, 40.0, 300.0}, 0.6},
-    {0.63, {4200.0, 3600.0, 0.04, 40.0, 300.0}, 0.6},
-    {0.69, {4200.0, 3500.0, 0.05, 40.0, 300.0}, 0.6},
+    {0.00, {3200.0, 4800.0, 0.06, 0.0, 0.0}, 0.8},    {0.10, {3200.0, 4800.0, 0.06, 0.0, 0.0}, 0.8},
+    {0.20, {3300.0, 5000.0, 0.07, 0.0, 0.0}, 0.9},    {0.45, {4200.0, 3600.0, 0.04, 40.0, 300.0}, 0.6},
+    {0.51, {4200.0, 3600.0, 0.04, 40.0, 300.0}, 0.6}, {0.57, {4200.0, 3600.0, 0.04, 40.0, 300.0}, 0.6},
+    {0.63, {4200.0, 3600.0, 0.04, 40.0, 300.0}, 0.6}, {0.69, {4200.0, 3500.0, 0.05, 40.0, 300.0}, 0.6},
     {0.90, {2500.0, 3800.0, 0.12, 15.0, 200.0}, 0.5},  // the other bird answers, lower
     {1.08, {3800.0, 2400.0, 0.16, 15.0, 200.0}, 0.5},
 };
@@ -687,7 +686,8 @@ constexpr double kBirdsSeconds = 1.35;
 
 Sound MakeBirds(int rate, Rng&) {
     Samples out(FramesOf(rate, kBirdsSeconds), 0.0);
-    for (const TimedChirp& c : kBirdCalls) instruments::Chirp(out, rate, FramesOf(rate, c.at), c.shape, c.gain);
+    for (const TimedChirp& c : kBirdCalls)
+        instruments::Chirp(out, rate, FramesOf(rate, c.at), c.shape, c.gain);
     return Finished(MonoOf(rate, std::move(out)), false);
 }
 
@@ -704,7 +704,8 @@ Sound MakeFalling(int rate, Rng&) {
     for (std::size_t i = 0; i < frames; ++i) {
         const double u = static_cast<double>(i) / frames;
         const double t = static_cast<double>(i) / rate;
-        const double hz = kFallFromHz * std::pow(kFallToHz / kFallFromHz, u) * (1.0 + 0.01 * std::sin(kTwoPi * 8.0 * t));
+        const double hz =
+            kFallFromHz * std::pow(kFallToHz / kFallFromHz, u) * (1.0 + 0.01 * std::sin(kTwoPi * 8.0 * t));
         phase += kTwoPi * hz / rate;
         out[i] = Swell(u, 0.03, 0.15) * (std::sin(phase) + 0.1 * std::sin(2.0 * phase));
     }
@@ -751,21 +752,39 @@ Samples PlayJingle(int rate, const Jingle& j, Rng& rng) {
         const std::size_t at = FramesOf(rate, note.at);
         const double hz = NoteHz(note.note);
         switch (j.tone) {
-            case Tone::kMarimba: instruments::Marimba(out, rate, at, hz, note.gain, rng); break;
-            case Tone::kKalimba: instruments::Kalimba(out, rate, at, hz, note.gain, rng); break;
-            case Tone::kBell: instruments::Bell(out, rate, at, hz, note.gain); break;
-            case Tone::kBong: instruments::Bong(out, rate, at, hz, note.gain); break;
+            case Tone::kMarimba:
+                instruments::Marimba(out, rate, at, hz, note.gain, rng);
+                break;
+            case Tone::kKalimba:
+                instruments::Kalimba(out, rate, at, hz, note.gain, rng);
+                break;
+            case Tone::kBell:
+                instruments::Bell(out, rate, at, hz, note.gain);
+                break;
+            case Tone::kBong:
+                instruments::Bong(out, rate, at, hz, note.gain);
+                break;
         }
     }
     if (j.reverbSeconds > 0.0) synth::Reverb(out, rate, j.reverbSeconds, 0.25);
     return out;
 }
 
-Sound MakeBong(int rate, Rng& rng) { return Finished(MonoOf(rate, PlayJingle(rate, kBongJingle, rng)), false); }
-Sound MakeLevelOk(int rate, Rng& rng) { return Finished(MonoOf(rate, PlayJingle(rate, kLevelOkJingle, rng)), false); }
-Sound MakePause(int rate, Rng& rng) { return Finished(MonoOf(rate, PlayJingle(rate, kPauseJingle, rng)), false); }
-Sound MakeExit(int rate, Rng& rng) { return Finished(MonoOf(rate, PlayJingle(rate, kExitJingle, rng)), false); }
-Sound MakeSave(int rate, Rng& rng) { return Finished(MonoOf(rate, PlayJingle(rate, kSaveJingle, rng)), false); }
+Sound MakeBong(int rate, Rng& rng) {
+    return Finished(MonoOf(rate, PlayJingle(rate, kBongJingle, rng)), false);
+}
+Sound MakeLevelOk(int rate, Rng& rng) {
+    return Finished(MonoOf(rate, PlayJingle(rate, kLevelOkJingle, rng)), false);
+}
+Sound MakePause(int rate, Rng& rng) {
+    return Finished(MonoOf(rate, PlayJingle(rate, kPauseJingle, rng)), false);
+}
+Sound MakeExit(int rate, Rng& rng) {
+    return Finished(MonoOf(rate, PlayJingle(rate, kExitJingle, rng)), false);
+}
+Sound MakeSave(int rate, Rng& rng) {
+    return Finished(MonoOf(rate, PlayJingle(rate, kSaveJingle, rng)), false);
+}
 
 Sound MakeRestore(int rate, Rng& rng) {
     Samples out = PlayJingle(rate, kRestoreJingle, rng);

@@ -1,7 +1,7 @@
 // game_state.cpp -- the one game state, the one sprite list, and the reset used by tests.
-#include "app/game_state.h"
+#include "game/game_state.h"
 
-#include "app/catalogue.h"
+#include "game/catalogue.h"
 
 GameState game;
 engine::SpriteList spriteList;

@@ -1,34 +1,34 @@
 // catalogue.h -- the asset catalogue: every data file, the object it becomes and its parameters.
 #pragma once
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 
 // Sound indices into game.sounds.
 enum SoundIndex : int {
-    kSoundJungle = 0,       // JUNGLE0.wav: scenes '1', '2', '6', and after the intro
-    kSoundSpring = 1,       // SPRINGFI.wav: given springVolume, never played
-    kSoundDeadMoan = 2,     // hunter hit by an animal
-    kSoundRiver = 3,        // scenes '3', '4', '5', 'C'
-    kSoundTimeTravel = 4,   // loaded in two copies, never played
-    kSoundColdWind = 5,     // scenes '7', '8'
-    kSoundBubbling = 6,     // scenes '9', 'A', 'B'
-    kSoundAfrica = 7,       // intro and final screen
-    kSoundCaveWater = 8,    // caves
-    kSoundBong = 9,         // cave jump
-    kSoundFalling = 10,     // fall into a cave hole
-    kSoundLevelOk = 11,     // never played
+    kSoundJungle = 0,      // JUNGLE0.wav: scenes '1', '2', '6', and after the intro
+    kSoundSpring = 1,      // SPRINGFI.wav: given springVolume, never played
+    kSoundDeadMoan = 2,    // hunter hit by an animal
+    kSoundRiver = 3,       // scenes '3', '4', '5', 'C'
+    kSoundTimeTravel = 4,  // loaded in two copies, never played
+    kSoundColdWind = 5,    // scenes '7', '8'
+    kSoundBubbling = 6,    // scenes '9', 'A', 'B'
+    kSoundAfrica = 7,      // intro and final screen
+    kSoundCaveWater = 8,   // caves
+    kSoundBong = 9,        // cave jump
+    kSoundFalling = 10,    // fall into a cave hole
+    kSoundLevelOk = 11,    // never played
     kSoundBirds = 12,
     kSoundLion = 13,
     kSoundRhino = 14,
     kSoundGator = 15,
     kSoundElephant = 16,
-    kSoundDino = 17,        // T-rex and triceratops
+    kSoundDino = 17,  // T-rex and triceratops
     kSoundWarrior = 18,
     kSoundCheetah = 19,
-    kSoundPause = 20,       // F1, F2
-    kSoundExit = 21,        // Esc
-    kSoundRestore = 22,     // F3
-    kSoundSave = 23,        // F4
+    kSoundPause = 20,    // F1, F2
+    kSoundExit = 21,     // Esc
+    kSoundRestore = 22,  // F3
+    kSoundSave = 23,     // F4
 };
 
 struct SoundEntry {
@@ -106,25 +106,25 @@ struct FigureEntry {
 
 inline constexpr int kFigureCount = 19;
 inline constexpr FigureEntry kFigureTable[kFigureCount] = {
-    {"HUNTERDWN.tzb", 104, 87, &GameState::hunterDownSheet},    // 1
-    {"MINER.tzb", 114, 103, &GameState::minerSheet},            // 2
-    {"HUNTERSW.tzb", 83, 26, &GameState::swimSheet},            // 3
-    {"HUNTERBT.tzb", 140, 144, &GameState::boatSheet},          // 4
-    {"HUNTERGL.tzb", 314, 157, &GameState::gliderSheet},        // 5
-    {"HUNTERDV.tzb", 162, 66, &GameState::diveSheet},           // 6
-    {"HUNTER.tzb", 77, 91, &GameState::hunterSheet},            // 7
-    {"LIONSM.tzb", 111, 76, &GameState::lionSheet},             // 8
-    {"GAZELLE.tzb", 125, 106, &GameState::gazelleSheet},        // 9
-    {"RHINO.tzb", 315, 197, &GameState::rhinoSheet},            // 10
-    {"GATOR.tzb", 304, 99, &GameState::gatorSheet},             // 11
-    {"ELEPHANT.tzb", 315, 228, &GameState::elephantSheet},      // 12
-    {"TREXADON.tzb", 340, 143, &GameState::trexSheet},          // 13
-    {"TRYCERADON.tzb", 222, 132, &GameState::triceratopsSheet}, // 14
-    {"FISH.tzb", 142, 113, &GameState::fishSheet},              // 15
-    {"WARRIORS.tzb", 250, 168, &GameState::warriorSheet},       // 16
-    {"BIRD.tzb", 58, 32, &GameState::birdSheet},                // 17
-    {"CHEETAH0.tzb", 157, 96, &GameState::cheetahSheet},        // 18
-    {"OCTODON.tzb", 75, 92, &GameState::octopusSheet},          // 19
+    {"HUNTERDWN.tzb", 104, 87, &GameState::hunterDownSheet},     // 1
+    {"MINER.tzb", 114, 103, &GameState::minerSheet},             // 2
+    {"HUNTERSW.tzb", 83, 26, &GameState::swimSheet},             // 3
+    {"HUNTERBT.tzb", 140, 144, &GameState::boatSheet},           // 4
+    {"HUNTERGL.tzb", 314, 157, &GameState::gliderSheet},         // 5
+    {"HUNTERDV.tzb", 162, 66, &GameState::diveSheet},            // 6
+    {"HUNTER.tzb", 77, 91, &GameState::hunterSheet},             // 7
+    {"LIONSM.tzb", 111, 76, &GameState::lionSheet},              // 8
+    {"GAZELLE.tzb", 125, 106, &GameState::gazelleSheet},         // 9
+    {"RHINO.tzb", 315, 197, &GameState::rhinoSheet},             // 10
+    {"GATOR.tzb", 304, 99, &GameState::gatorSheet},              // 11
+    {"ELEPHANT.tzb", 315, 228, &GameState::elephantSheet},       // 12
+    {"TREXADON.tzb", 340, 143, &GameState::trexSheet},           // 13
+    {"TRYCERADON.tzb", 222, 132, &GameState::triceratopsSheet},  // 14
+    {"FISH.tzb", 142, 113, &GameState::fishSheet},               // 15
+    {"WARRIORS.tzb", 250, 168, &GameState::warriorSheet},        // 16
+    {"BIRD.tzb", 58, 32, &GameState::birdSheet},                 // 17
+    {"CHEETAH0.tzb", 157, 96, &GameState::cheetahSheet},         // 18
+    {"OCTODON.tzb", 75, 92, &GameState::octopusSheet},           // 19
 };
 
 // Play and Stop on a catalogue sound; nothing for an index outside the table or a sound that
@@ -136,13 +136,21 @@ void stopSound(int index);
 constexpr int sceneSlot(char code) {
     if (code >= '1' && code <= '9') return code - '1';
     switch (code) {
-        case 'A': return 9;
-        case 'B': return 10;
-        case 'C': return 11;
-        case 'E': return 12;
-        case 'F': return 13;
-        case 'G': return 14;
-        case 'H': return 15;
-        default: return -1;
+        case 'A':
+            return 9;
+        case 'B':
+            return 10;
+        case 'C':
+            return 11;
+        case 'E':
+            return 12;
+        case 'F':
+            return 13;
+        case 'G':
+            return 14;
+        case 'H':
+            return 15;
+        default:
+            return -1;
     }
 }

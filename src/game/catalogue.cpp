@@ -1,5 +1,5 @@
 // catalogue.cpp -- the calls on catalogue sounds that every game folder shares.
-#include "app/catalogue.h"
+#include "game/catalogue.h"
 
 void playSound(int index, int loop) {
     if (index >= 0 && index < kSoundCount && game.sounds[index]) game.sounds[index]->Play(loop);

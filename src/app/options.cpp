@@ -1,0 +1,104 @@
+// options.cpp -- the option table and its parser: "--name", "--name VALUE" and "--name=VALUE".
+#include "app/options.h"
+
+#include <cstring>
+#include <iterator>
+#include <sstream>
+
+#ifndef HT_VERSION
+#define HT_VERSION "0.0.0"
+#endif
+
+namespace {
+
+enum class Argument {
+    None,     // a flag: "--name" only
+    Required  // "--name VALUE" or "--name=VALUE"
+};
+
+enum class Action { Run, Help, Version };
+
+struct OptionRow {
+    const char* name;  // without the leading "--"
+    Argument argument;
+    const char* valueName;  // for the usage; null for flags
+    const char* help;
+    // Stores the value (null for flags); false when the value is not acceptable.
+    bool (*apply)(Options& options, const char* value);
+    Action action;
+};
+
+bool noEffect(Options&, const char*) { return true; }
+bool setDataDir(Options& o, const char* v) {
+    o.dataDir = v;
+    return *v != '\0';
+}
+
+constexpr OptionRow kOptions[] = {
+    // name, argument, value name, help, apply, action
+    {"help", Argument::None, nullptr, "show this help and exit", noEffect, Action::Help},
+    {"version", Argument::None, nullptr, "show the version and exit", noEffect, Action::Version},
+    {"data", Argument::Required, "DIR", "read the game's data files from DIR", setDataDir, Action::Run},
+};
+
+const OptionRow* findOption(const std::string& name) {
+    for (const OptionRow& row : kOptions)
+        if (name == row.name) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string usageText(const char* program) {
+    std::ostringstream text;
+    text << "Usage: " << (program && *program ? program : "hunters-trail") << " [OPTION]...\n"
+         << "Hunter's Trail, a 2D action game.\n\nOptions:\n";
+    for (const OptionRow& row : kOptions) {
+        std::string left = std::string("  --") + row.name;
+        if (row.valueName) left += std::string(" ") + row.valueName;
+        text << left;
+        for (std::size_t i = left.size(); i < 24; ++i) text << ' ';
+        text << ' ' << row.help << '\n';
+    }
+    return text.str();
+}
+
+ParseOutcome parseCommandLine(int argc, const char* const* argv, Options& options, std::ostream& out,
+                              std::ostream& err) {
+    const char* program = argc > 0 ? argv[0] : nullptr;
+    auto fail = [&](const std::string& why) {
+        err << (program ? program : "hunters-trail") << ": " << why << "\n" << usageText(program);
+        return ParseOutcome::ExitUsage;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--", 0) != 0 || arg.size() == 2) return fail("unexpected argument '" + arg + "'");
+        const std::size_t eq = arg.find('=');
+        const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+        const OptionRow* row = findOption(name);
+        if (!row) return fail("unknown option '--" + name + "'");
+        const char* value = nullptr;
+        std::string inlineValue;
+        if (row->argument == Argument::None) {
+            if (eq != std::string::npos) return fail("option '--" + name + "' takes no value");
+        } else if (eq != std::string::npos) {
+            inlineValue = arg.substr(eq + 1);
+            value = inlineValue.c_str();
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            return fail("option '--" + name + "' needs " + row->valueName);
+        }
+        if (!row->apply(options, value ? value : ""))
+            return fail("bad value for '--" + name + "': '" + (value ? value : "") + "'");
+        if (row->action == Action::Help) {
+            out << usageText(program);
+            return ParseOutcome::ExitOk;
+        }
+        if (row->action == Action::Version) {
+            out << "hunters-trail " << HT_VERSION << "\n";
+            return ParseOutcome::ExitOk;
+        }
+    }
+    return ParseOutcome::Run;
+}

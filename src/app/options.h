@@ -1,0 +1,27 @@
+// options.h -- the command line: one table of options, parsed before the game starts.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+// What the command line asked for; empty strings mean "not given".
+struct Options {
+    std::string dataDir;  // --data DIR
+};
+
+enum class ParseOutcome {
+    Run,       // start the game with the options
+    ExitOk,    // --help or --version was answered; exit 0
+    ExitUsage  // a bad command line; the usage went to err; exit 2
+};
+
+// Parses argv[1..argc-1] into options. --help prints the usage to out, --version the version;
+// an unknown option, a missing or unexpected argument prints the error and the usage to err.
+ParseOutcome parseCommandLine(int argc, const char* const* argv, Options& options, std::ostream& out,
+                              std::ostream& err);
+
+// The usage text, one line per option of the table.
+std::string usageText(const char* program);
+
+// Exit status for a command line that could not be parsed.
+constexpr int kUsageExitStatus = 2;

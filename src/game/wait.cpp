@@ -1,0 +1,23 @@
+// wait.cpp -- waitSeconds: whole calendar seconds, sleeping between clock reads.
+#include "game/wait.h"
+
+#include <cstdint>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/trace.h"
+#include "platform/win.h"
+
+namespace {
+constexpr int kWaitPollMs = 5;
+}  // namespace
+
+void waitSeconds(int n) {
+    kit::Trace("wait " + std::to_string(n));
+    const std::int64_t target = kit::CalendarSeconds() + n;
+    // Sleeps between reads instead of spinning; waiting OS events are queued, not dispatched.
+    while (kit::CalendarSeconds() < target) {
+        win::PumpEvents();
+        kit::SleepMilliseconds(kWaitPollMs);
+    }
+}

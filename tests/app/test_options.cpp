@@ -1,0 +1,78 @@
+// test_options.cpp -- the command line table: flags, values in both spellings, and every error.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+
+namespace {
+
+struct Parsed {
+    ParseOutcome outcome;
+    Options options;
+    std::string out, err;
+};
+
+Parsed parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "hunters-trail");
+    Parsed p;
+    std::ostringstream out, err;
+    p.outcome = parseCommandLine(static_cast<int>(args.size()), args.data(), p.options, out, err);
+    p.out = out.str();
+    p.err = err.str();
+    return p;
+}
+
+TEST(Options, NoArgumentsRunsWithDefaults) {
+    const Parsed p = parse({});
+    EXPECT_EQ(p.outcome, ParseOutcome::Run);
+    EXPECT_EQ(p.options.dataDir, "");
+    EXPECT_EQ(p.out + p.err, "");
+}
+
+TEST(Options, DataTakesItsValueInBothSpellings) {
+    EXPECT_EQ(parse({"--data", "/srv/ht"}).options.dataDir, "/srv/ht");
+    EXPECT_EQ(parse({"--data=/srv/ht"}).options.dataDir, "/srv/ht");
+    // A value that looks like an option is still the value when it follows a separate --data.
+    EXPECT_EQ(parse({"--data", "--odd"}).options.dataDir, "--odd");
+}
+
+TEST(Options, HelpAndVersionAnswerOnStandardOutput) {
+    const Parsed help = parse({"--help"});
+    EXPECT_EQ(help.outcome, ParseOutcome::ExitOk);
+    EXPECT_EQ(help.out.rfind("Usage: hunters-trail", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("--data DIR"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+
+    const Parsed version = parse({"--version"});
+    EXPECT_EQ(version.outcome, ParseOutcome::ExitOk);
+    EXPECT_EQ(version.out.rfind("hunters-trail ", 0), 0u);
+    EXPECT_NE(version.out.find_first_of("0123456789"), std::string::npos);
+}
+
+TEST(Options, BadCommandLinesGiveTheUsageOnStandardError) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{"--nonsense"}, "unknown option '--nonsense'"},
+        {{"--data"}, "needs DIR"},
+        {{"--data="}, "bad value"},
+        {{"--help=now"}, "takes no value"},
+        {{"stray"}, "unexpected argument 'stray'"},
+        {{"--"}, "unexpected argument '--'"},
+        {{"-h"}, "unexpected argument '-h'"},
+    };
+    for (const Case& c : cases) {
+        const Parsed p = parse(c.args);
+        EXPECT_EQ(p.outcome, ParseOutcome::ExitUsage) << c.why;
+        EXPECT_NE(p.err.find(c.why), std::string::npos) << p.err;
+        EXPECT_NE(p.err.find("Usage: "), std::string::npos) << c.why;
+        EXPECT_EQ(p.out, "") << c.why;
+    }
+}
+
+}  // namespace
