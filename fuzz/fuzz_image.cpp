@@ -111,11 +111,18 @@ bool AnnouncedSides(const std::vector<std::uint8_t>& b, std::int64_t& w, std::in
     }
 }
 
+// A PCX line may be padded far beyond its pixels, and the decoder unpacks the padding too.
+bool UnpacksALongPcx(const std::vector<std::uint8_t>& b, std::int64_t height) {
+    if (kit::KitImage::Recognise(b.data(), b.size()) != kit::ImageType::PCX || b.size() < 68) return false;
+    return std::int64_t{Le16(b.data() + 66)} * b[65] * height > 4 * kPixelBudget;
+}
+
 bool DecodesALargePicture(const std::vector<std::uint8_t>& bytes) {
     std::int64_t w = 0;
     std::int64_t h = 0;
     if (!AnnouncedSides(bytes, w, h)) return false;
-    return w > 0 && h > 0 && w <= kit::kMaxSurfaceSide && h <= kit::kMaxSurfaceSide && w * h > kPixelBudget;
+    return w > 0 && h > 0 && w <= kit::kMaxSurfaceSide && h <= kit::kMaxSurfaceSide &&
+           (w * h > kPixelBudget || UnpacksALongPcx(bytes, h));
 }
 
 }  // namespace

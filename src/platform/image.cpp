@@ -90,6 +90,7 @@ constexpr std::size_t kPcxBitsOffset = 3;
 constexpr std::size_t kPcxPlanesOffset = 65;
 constexpr std::size_t kPcxBytesPerLineOffset = 66;
 constexpr std::uint32_t kPcxMaxBytesPerLine = 0x7FFF;  // the field is signed in some readers
+constexpr std::int64_t kPcxMaxPlanesRead = 4;          // the most planes of a picture SDL_image reads
 constexpr std::uint8_t kPcxPaletteMarker = 0x0C;       // precedes the 256-colour table at the end
 constexpr std::size_t kPcxPaletteBlock = 1 + 256 * 3;
 
@@ -195,6 +196,11 @@ bool PcxSidesFit(const std::uint8_t* data, std::size_t size) {
     const std::int64_t rowBits = width * data[kPcxBitsOffset];
     if (data[kPcxPlanesOffset] == 0 || bytesPerLine == 0 || bytesPerLine > kPcxMaxBytesPerLine ||
         std::int64_t{bytesPerLine} * 8 < rowBits) {
+        return false;
+    }
+    // The decoder unpacks every plane's whole line, padding included: no header may make it
+    // unpack more than the largest picture the kit takes would need.
+    if (std::int64_t{bytesPerLine} * data[kPcxPlanesOffset] * height > kPcxMaxPlanesRead * kMaxSurfacePixels) {
         return false;
     }
     // An 8-bit single-plane file keeps its colour table at the very end; a reader that does not

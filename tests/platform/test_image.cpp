@@ -228,6 +228,12 @@ TEST(KitImageDecode, OversizeHeadersAreRefused) {
         {"TGA too tall", "tga8.tga", [](Bytes& b) { PutLe16(b, 14, 16385); }},
         {"PCX too wide", "pcx24.pcx", [](Bytes& b) { PutLe16(b, 8, 40000); }},
         {"PCX max before min", "pcx8.pcx", [](Bytes& b) { PutLe16(b, 4, 100); }},
+        // Few pixels, but lines padded so that unpacking them is more than the largest picture.
+        {"PCX lines padded past the largest picture", "pcx24.pcx",
+         [](Bytes& b) {
+             PutLe16(b, 10, 16383);
+             PutLe16(b, 66, 32766);
+         }},
         {"PSD too wide", "psd.psd", [](Bytes& b) { PutBe32(b, 18, 16385); }},
         {"PSD too many pixels", "psd.psd",
          [](Bytes& b) {
