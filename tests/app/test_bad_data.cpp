@@ -3,6 +3,7 @@
 // reports its error (naming the file) and ends before any frame, or the game carries on; it
 // never crashes, hangs or takes the memory.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -121,6 +122,10 @@ TEST(BadDataFiles, EveryFileDamagedThreeWays) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
 namespace {
 
 // ---- hostile files, one class of each row ----
@@ -134,7 +139,23 @@ std::int64_t statusKb(const char* field) {
     return -1;
 }
 
-void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// Gives what the allocator holds free back to the system, so that the resident size before a
+// start-up is what is in use and the start-up's growth is what it takes; under ASan the
+// quarantine of freed blocks goes too.
+void releaseFreeMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_purge_allocator();
+#else
+    malloc_trim(0);
+#endif
+}
+
+// The resident size when a start-up begins; the peak since then is read from VmHWM.
+std::int64_t startMeasuring() {
+    releaseFreeMemory();
+    std::ofstream("/proc/self/clear_refs") << "5";  // resets VmHWM to the present size
+    return statusKb("VmRSS:");
+}
 
 void put16(std::string& s, std::size_t at, unsigned v) {
     s[at] = static_cast<char>(v & 0xFF);
@@ -283,8 +304,7 @@ TEST(BadDataFiles, HostileFilesOfEveryClass) {
     std::int64_t baselineKb = 0;
     {
         testsupport::GameHarness harness;
-        resetPeakResident();
-        const std::int64_t before = statusKb("VmRSS:");
+        const std::int64_t before = startMeasuring();
         ASSERT_TRUE(harness.Start(folder.string(), false));
         baselineKb = statusKb("VmHWM:") - before;
         harness.Stop();
@@ -296,8 +316,7 @@ TEST(BadDataFiles, HostileFilesOfEveryClass) {
         const std::string original = readFile(folder / row.file);
         std::ofstream(folder / row.file, std::ios::binary | std::ios::trunc) << row.make(original);
         testsupport::GameHarness harness;
-        resetPeakResident();
-        const std::int64_t before = statusKb("VmRSS:");
+        const std::int64_t before = startMeasuring();
         ::testing::internal::CaptureStderr();
         const bool started = harness.Start(folder.string(), false);
         const std::string err = ::testing::internal::GetCapturedStderr();
