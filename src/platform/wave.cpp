@@ -100,53 +100,79 @@ bool ReadFormat(const std::uint8_t* fmt, std::uint32_t length, WaveInfo& info, s
     return true;
 }
 
-// One source sample on the 16-bit scale.
-std::int32_t Sample(const std::uint8_t* p, const WaveInfo& info) {
-    if (info.encoding == WaveEncoding::Float) {
-        double v = 0;
-        if (info.bitsPerSample == 32) {
-            float f;
-            const std::uint32_t bits = Le32(p);
-            std::memcpy(&f, &bits, sizeof f);
-            v = f;
-        } else {
-            const std::uint64_t bits = std::uint64_t{Le32(p)} | std::uint64_t{Le32(p + 4)} << 32;
-            std::memcpy(&v, &bits, sizeof v);
-        }
-        if (!(v == v)) return 0;  // NaN is silence
-        const double scaled = std::clamp(v * kFloatToS16, double{kS16Min}, double{kS16Max});
-        return static_cast<std::int32_t>(scaled);
-    }
+// One source sample on the 16-bit scale, one reader per sample format.
+std::int32_t ReadU8(const std::uint8_t* p) {
+    return (static_cast<std::int32_t>(p[0]) - kU8Midpoint) * kU8ToS16;
+}
+std::int32_t ReadS16(const std::uint8_t* p) { return static_cast<std::int16_t>(Le16(p)); }
+std::int32_t ReadS24(const std::uint8_t* p) {
+    return static_cast<std::int16_t>(Le16(p + 1));
+}  // top two bytes
+std::int32_t ReadS32(const std::uint8_t* p) { return static_cast<std::int16_t>(Le16(p + 2)); }
+
+std::int32_t FromFloat(double v) {
+    if (!(v == v)) return 0;  // NaN is silence
+    return static_cast<std::int32_t>(std::clamp(v * kFloatToS16, double{kS16Min}, double{kS16Max}));
+}
+
+std::int32_t ReadF32(const std::uint8_t* p) {
+    float f;
+    const std::uint32_t bits = Le32(p);
+    std::memcpy(&f, &bits, sizeof f);
+    return FromFloat(f);
+}
+
+std::int32_t ReadF64(const std::uint8_t* p) {
+    double v;
+    const std::uint64_t bits = std::uint64_t{Le32(p)} | std::uint64_t{Le32(p + 4)} << 32;
+    std::memcpy(&v, &bits, sizeof v);
+    return FromFloat(v);
+}
+
+using SampleReader = std::int32_t (*)(const std::uint8_t*);
+
+SampleReader ReaderFor(const WaveInfo& info) {
+    if (info.encoding == WaveEncoding::Float) return info.bitsPerSample == 32 ? ReadF32 : ReadF64;
     switch (info.bitsPerSample) {
         case 8:
-            return (static_cast<std::int32_t>(p[0]) - kU8Midpoint) * kU8ToS16;
+            return ReadU8;
         case 16:
-            return static_cast<std::int16_t>(Le16(p));
+            return ReadS16;
         case 24:
-            return static_cast<std::int16_t>(Le16(p + 1));  // the top two bytes
+            return ReadS24;
         default:
-            return static_cast<std::int16_t>(Le16(p + 2));
+            return ReadS32;
     }
+}
+
+std::int64_t Gcd(std::int64_t a, std::int64_t b) {
+    while (b != 0) {
+        const std::int64_t t = a % b;
+        a = b;
+        b = t;
+    }
+    return a;
 }
 
 // Spreads or gathers a stream of device-channel frames from the source rate onto the device
 // rate, writing exactly DeviceFrames frames. Output j sits at the exact source position
 // j * source / device: upsampling interpolates between the two frames around it, downsampling
-// averages the source frames from its position up to the next output's.
+// averages the source frames from its position up to the next output's. The position is kept
+// as a whole frame and a phase in lowest terms, so no step divides but the interpolation.
 class Resampler {
 public:
     Resampler(std::int64_t sourceRate, std::int64_t deviceRate, int channels, std::int16_t* out,
               std::int64_t outFrames)
-        : s_(sourceRate),
-          d_(deviceRate),
+        : s_(sourceRate / Gcd(sourceRate, deviceRate)),
+          d_(deviceRate / Gcd(sourceRate, deviceRate)),
           channels_(channels),
           out_(out),
           outFrames_(outFrames),
-          spanEnd_(sourceRate > deviceRate ? sourceRate / deviceRate : 0) {}
+          spanEnd_(s_ > d_ ? s_ / d_ : 0) {}
 
     void Push(const std::int32_t* frame) {
         if (s_ <= d_) {
-            if (received_ > 0) EmitBetween(prev_.data(), frame, false);
+            if (received_ > 0) EmitBetween(prev_.data(), frame);
         } else {
             if (count_ > 0 && received_ >= spanEnd_) EmitAverage();
             for (int c = 0; c < channels_; ++c) sum_[c] += frame[c];
@@ -167,15 +193,33 @@ public:
     }
 
 private:
-    // The outputs before the newest frame (all that are left, at the end), between a and b.
-    void EmitBetween(const std::int32_t* a, const std::int32_t* b, bool toTheEnd) {
-        while (written_ < outFrames_ && (toTheEnd || written_ * s_ < received_ * d_)) {
-            const std::int64_t fraction = written_ * s_ % d_;
+    // The outputs whose position lies at source frame received_ - 1 or after it, before the
+    // newest frame, between a (that frame) and b (the newest); at the end, all that are left.
+    void EmitBetween(const std::int32_t* a, const std::int32_t* b, bool toTheEnd = false) {
+        while (written_ < outFrames_ && (toTheEnd || whole_ == received_ - 1)) {
             std::int16_t* o = out_ + written_ * channels_;
-            for (int c = 0; c < channels_; ++c)
-                o[c] = static_cast<std::int16_t>(a[c] + (std::int64_t{b[c]} - a[c]) * fraction / d_);
+            // A mono source gives every channel the same frame: one step serves them all.
+            const std::int32_t first = a[0] + Step(b[0] - a[0]);
+            o[0] = static_cast<std::int16_t>(first);
+            for (int c = 1; c < channels_; ++c) {
+                const bool same = a[c] == a[0] && b[c] == b[0];
+                o[c] = static_cast<std::int16_t>(same ? first : a[c] + Step(b[c] - a[c]));
+            }
             ++written_;
+            phase_ += s_;
+            if (phase_ >= d_) {
+                phase_ -= d_;
+                ++whole_;
+            }
         }
+    }
+
+    // (difference * phase / device) truncated, as 64-bit arithmetic would give it; 32 bits
+    // suffice while the product fits, which it does for every common pair of rates.
+    std::int32_t Step(std::int32_t difference) const {
+        if (d_ <= kNarrowDivisor)
+            return difference * static_cast<std::int32_t>(phase_) / static_cast<std::int32_t>(d_);
+        return static_cast<std::int32_t>(std::int64_t{difference} * phase_ / d_);
     }
 
     void EmitAverage() {
@@ -191,6 +235,9 @@ private:
         spanEnd_ = (written_ + 1) * s_ / d_;
     }
 
+    // |difference| < 2^16 and phase < divisor: the product fits 31 bits below this divisor.
+    static constexpr std::int64_t kNarrowDivisor = 32767;
+
     std::int64_t s_;
     std::int64_t d_;
     int channels_;
@@ -199,6 +246,8 @@ private:
     std::int64_t spanEnd_;  // first source frame of the next output's span (downsampling)
     std::int64_t written_ = 0;
     std::int64_t received_ = 0;
+    std::int64_t whole_ = 0;  // upsampling: the next output's position, whole frames ...
+    std::int64_t phase_ = 0;  // ... and remainder in d_ parts
     std::array<std::int32_t, kMaxWaveChannels> prev_{};
     std::array<std::int64_t, kMaxWaveChannels> sum_{};
     std::int64_t count_ = 0;
@@ -294,7 +343,9 @@ bool ConvertWave(std::FILE* file, const WaveInfo& info, const DeviceFormat& devi
         return Refuse(why, "out of memory");
     }
     Resampler resampler(info.rate, device.rate, device.channels, samples.data(), frames);
+    const SampleReader read = ReaderFor(info);
     const int bytesPerSample = info.bitsPerSample / 8;
+    const bool direct = info.channels <= 2 && device.channels == 2;  // the common layouts
     std::array<std::int32_t, kMaxWaveChannels> source{};
     std::array<std::int32_t, kMaxWaveChannels> mixed{};
     if (std::fseek(file, static_cast<long>(info.dataOffset), SEEK_SET) != 0)
@@ -305,8 +356,13 @@ bool ConvertWave(std::FILE* file, const WaveInfo& info, const DeviceFormat& devi
         if (std::fread(block.data(), 1, bytes, file) != bytes) return Refuse(why, "cannot read the samples");
         for (std::int64_t f = 0; f < n; ++f) {
             const std::uint8_t* p = block.data() + f * info.blockAlign;
-            for (int c = 0; c < info.channels; ++c) source[c] = Sample(p + c * bytesPerSample, info);
-            MixFrame(source.data(), info.channels, device.channels, mixed.data());
+            if (direct) {
+                mixed[0] = read(p);
+                mixed[1] = info.channels == 1 ? mixed[0] : read(p + bytesPerSample);
+            } else {
+                for (int c = 0; c < info.channels; ++c) source[c] = read(p + c * bytesPerSample);
+                MixFrame(source.data(), info.channels, device.channels, mixed.data());
+            }
             resampler.Push(mixed.data());
         }
         done += n;
