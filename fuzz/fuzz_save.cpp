@@ -1,5 +1,6 @@
 // fuzz_save.cpp -- fuzz target for the save file: the restore's reading, then what the game does
 // with a restored level and score (the level's end and bonus, a save and a restore again).
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -20,23 +21,41 @@ constexpr int kHighestLevel = 899;  // the last level whose field is three digit
 constexpr char kLevelEnd = ' ';     // the scene code inside the exit step at a level's end
 
 // Saves and restores go to the current folder: a folder of the target's own, in memory where
-// the machine has a memory file system, since every save is synced to disk.
-bool InOwnFolder() {
-    static const bool done = [] {
+// the machine has a memory file system, since every save is synced to disk. The target steps
+// into it only around its save and restore, so libFuzzer's own relative paths keep working.
+class OwnFolder {
+public:
+    OwnFolder() {
         std::error_code ec;
         const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
                                                ? std::filesystem::path("/dev/shm")
                                                : std::filesystem::temp_directory_path();
         std::string dir = (base / "ht-fuzz-save-XXXXXX").string();
-        return mkdtemp(dir.data()) != nullptr && chdir(dir.c_str()) == 0;
-    }();
-    return done;
+        if (mkdtemp(dir.data()) == nullptr) std::abort();
+        folder_ = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+        home_ = open(".", O_RDONLY | O_DIRECTORY);
+        if (folder_ < 0 || home_ < 0) std::abort();
+    }
+    void Enter() const {
+        if (fchdir(folder_) != 0) std::abort();
+    }
+    void Leave() const {
+        if (fchdir(home_) != 0) std::abort();
+    }
+
+private:
+    int folder_ = -1;
+    int home_ = -1;
+};
+
+const OwnFolder& Folder() {
+    static const OwnFolder* folder = new OwnFolder;
+    return *folder;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (!InOwnFolder()) std::abort();
     if (size == 0) return 0;  // fmemopen takes no empty buffer; an empty file reads nothing
     std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "r");
     if (file == nullptr) return 0;
@@ -59,10 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What the game saves now restores to the same values.
     const int savedLevel = game.levelNumber;
     const int savedScore = game.score;
+    Folder().Enter();
     saveGame();
     game.levelNumber = -1;
     game.score = -1;
     restoreGame();
+    Folder().Leave();
     if (game.levelNumber != savedLevel || game.score != savedScore) std::abort();
     return 0;
 }
