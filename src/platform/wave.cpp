@@ -105,9 +105,8 @@ std::int32_t ReadU8(const std::uint8_t* p) {
     return (static_cast<std::int32_t>(p[0]) - kU8Midpoint) * kU8ToS16;
 }
 std::int32_t ReadS16(const std::uint8_t* p) { return static_cast<std::int16_t>(Le16(p)); }
-std::int32_t ReadS24(const std::uint8_t* p) {
-    return static_cast<std::int16_t>(Le16(p + 1));
-}  // top two bytes
+// The wider integers keep their top two bytes.
+std::int32_t ReadS24(const std::uint8_t* p) { return static_cast<std::int16_t>(Le16(p + 1)); }
 std::int32_t ReadS32(const std::uint8_t* p) { return static_cast<std::int16_t>(Le16(p + 2)); }
 
 std::int32_t FromFloat(double v) {
