@@ -293,7 +293,16 @@ TEST(BadDataFiles, HostileFilesOfEveryClass) {
         {"palette source with no planes", "JUNGLEA.tzb", patched(26, 0), Outcome::Reported,
          "Could not load palette from file JUNGLEA.tzb"},
         {"help picture with no planes", "help.tzb", patched(26, 0), Outcome::CarriesOn, ""},
-        // What the fuzzers found: a PSD of four planes whose colours no matte gives.
+        // What the fuzzers found: a PSD of four planes whose colours no matte gives, and PCX
+        // lines padded far past their pixels, which the decoder unpacks in full.
+        {"PCX sheet with lines padded past the largest picture", "GATOR.tzb",
+         [](const std::string& original) {
+             std::string s = original;
+             put16(s, 10, 16383);  // the last row
+             put16(s, 66, 32766);  // bytes per line and plane
+             return s;
+         },
+         Outcome::Reported, "could not load tiles from file GATOR.tzb"},
         {"PSD sheet found by fuzz_psd", "WARRIORS.tzb",
          [psdFinding](const std::string&) { return psdFinding; }, Outcome::CarriesOn, ""},
     };
