@@ -21,10 +21,6 @@
 
 namespace {
 
-using fuzzsupport::Be32;
-using fuzzsupport::Le16;
-using fuzzsupport::Le32;
-
 constexpr int kTileSize = 32;
 constexpr int kSceneTileCount = 864;
 constexpr int kMemoryType = 2;
@@ -33,9 +29,6 @@ constexpr int kDestHeight = 64;
 constexpr std::int32_t kTilesDrawn = 4;
 constexpr int kDrawTypes[] = {engine::kDrawOpaque, engine::kDrawBlend50,      engine::kDrawBlend25,
                               engine::kDrawKeyed,  engine::kDrawBlend50Keyed, engine::kDrawBlend25Keyed};
-// Pictures the kit would decode but that take long to: skipped so the fuzzer spends its time on
-// the headers and the packed data. Sides beyond the kit's limits still run, to be refused.
-constexpr std::int64_t kPixelBudget = 128 * 128;
 
 constexpr std::uint8_t kTgaFooter[26] = {0,   0,   0,   0,   0,   0,   0,   0,   'T', 'R', 'U', 'E', 'V',
                                          'I', 'S', 'I', 'O', 'N', '-', 'X', 'F', 'I', 'L', 'E', '.', 0};
@@ -77,61 +70,13 @@ void Frame(std::vector<std::uint8_t>& bytes) {
     }
 }
 
-// The sides the header announces, as the kit reads them; false when it is too short to say.
-bool AnnouncedSides(const std::vector<std::uint8_t>& b, std::int64_t& w, std::int64_t& h) {
-    const std::uint8_t* p = b.data();
-    switch (kit::KitImage::Recognise(p, b.size())) {
-        case kit::ImageType::BMP:
-            if (b.size() < 26) return false;
-            if (Le32(p + 14) == 12) {
-                w = Le16(p + 18);
-                h = Le16(p + 20);
-            } else {
-                w = static_cast<std::int32_t>(Le32(p + 18));
-                h = static_cast<std::int32_t>(Le32(p + 22));
-                if (h < 0) h = -h;
-            }
-            return true;
-        case kit::ImageType::TGA:
-            w = Le16(p + 12);
-            h = Le16(p + 14);
-            return true;
-        case kit::ImageType::PCX:
-            if (b.size() < 12) return false;
-            w = std::int64_t{Le16(p + 8)} - Le16(p + 4) + 1;
-            h = std::int64_t{Le16(p + 10)} - Le16(p + 6) + 1;
-            return true;
-        case kit::ImageType::PSD:
-            if (b.size() < 22) return false;
-            h = Be32(p + 14);
-            w = Be32(p + 18);
-            return true;
-        default:
-            return false;
-    }
-}
-
-// A PCX line may be padded far beyond its pixels, and the decoder unpacks the padding too.
-bool UnpacksALongPcx(const std::vector<std::uint8_t>& b, std::int64_t height) {
-    if (kit::KitImage::Recognise(b.data(), b.size()) != kit::ImageType::PCX || b.size() < 68) return false;
-    return std::int64_t{Le16(b.data() + 66)} * b[65] * height > 4 * kPixelBudget;
-}
-
-bool DecodesALargePicture(const std::vector<std::uint8_t>& bytes) {
-    std::int64_t w = 0;
-    std::int64_t h = 0;
-    if (!AnnouncedSides(bytes, w, h)) return false;
-    return w > 0 && h > 0 && w <= kit::kMaxSurfaceSide && h <= kit::kMaxSurfaceSide &&
-           (w * h > kPixelBudget || UnpacksALongPcx(bytes, h));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::SilenceKitMessages();
     std::vector<std::uint8_t> bytes(data, data + size);
     Frame(bytes);
-    if (DecodesALargePicture(bytes)) return 0;
+    if (fuzzsupport::DecodesALargePicture(bytes.data(), bytes.size())) return 0;
 
     engine::TileSheet sheet;
     if (sheet.Create(nullptr, bytes.size(), bytes.data(), kTileSize, kTileSize, 0, kMemoryType) != 1) {
@@ -140,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (sheet.Width() < 1 || sheet.Height() < 1) std::abort();
-    if (static_cast<std::int64_t>(sheet.Width()) * sheet.Height() > kPixelBudget) std::abort();
+    if (static_cast<std::int64_t>(sheet.Width()) * sheet.Height() > fuzzsupport::kPixelBudget) std::abort();
     sheet.SetColorKey();
     kit::KitSurface dest;
     if (dest.Create(kDestWidth, kDestHeight) != kit::kOk) std::abort();

@@ -1,5 +1,5 @@
-// fuzz_palette.cpp -- fuzz target for the Windows bitmaps the screen reads itself: the palette
-// (KitScreen::LoadPalette) and the full-screen pictures (KitScreen::LoadBitmap).
+// fuzz_palette.cpp -- fuzz target for the pictures the screen reads itself: the palette of any
+// picture the kit reads (KitScreen::LoadPalette) and the full-screen bitmaps (LoadBitmap).
 #include <cstdint>
 #include <cstdlib>
 
@@ -9,16 +9,10 @@
 
 namespace {
 
-using fuzzsupport::Le16;
-using fuzzsupport::Le32;
-
 // A small display keeps the stretch over the back buffer cheap; the reading is the same.
 constexpr int kScreenWidth = 64;
 constexpr int kScreenHeight = 48;
 constexpr int kBitsPerPixel = 24;
-// Bitmaps the kit would read but that take long to: skipped (sides beyond the kit's limit
-// still run, to be refused).
-constexpr std::int64_t kPixelBudget = 128 * 128;
 
 win::LRESULT PlainProc(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp) {
     return win::DefWindowProc(w, m, wp, lp);
@@ -41,27 +35,12 @@ kit::KitScreen& Screen() {
     return *screen;
 }
 
-bool ReadsALargeBitmap(const std::uint8_t* p, std::size_t size) {
-    if (size < 26 || p[0] != 'B' || p[1] != 'M') return false;
-    std::int64_t w = 0;
-    std::int64_t h = 0;
-    if (Le32(p + 14) == 12) {
-        w = Le16(p + 18);
-        h = Le16(p + 20);
-    } else {
-        w = static_cast<std::int32_t>(Le32(p + 18));
-        h = static_cast<std::int32_t>(Le32(p + 22));
-        if (h < 0) h = -h;
-    }
-    return w > 0 && h > 0 && w <= kit::kMaxSurfaceSide && h <= kit::kMaxSurfaceSide && w * h > kPixelBudget;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::SilenceKitMessages();
     kit::KitScreen& screen = Screen();
-    if (ReadsALargeBitmap(data, size)) return 0;
+    if (fuzzsupport::DecodesALargePicture(data, size)) return 0;
     const fuzzsupport::MemoryFile file(data, size);
     if (!file.Ok()) return 0;
     screen.LoadPalette(file.Path());

@@ -39,9 +39,10 @@ e2e_copy_data() {
   cp -r "$1"/. "$E2E_DATA"/
 }
 
-# e2e_start_game BIN: starts the game in the data copy; its output goes to game.out/game.err.
+# e2e_start_game BIN [OPTION...]: starts the game in the data copy; its output goes to
+# game.out/game.err.
 e2e_start_game() {
-  (cd "$E2E_DATA" && exec "$1" >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err") &
+  (cd "$E2E_DATA" && exec "$1" "${@:2}" >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err") &
   E2E_GAME_PID=$!
   e2e_log "game pid $E2E_GAME_PID"
 }

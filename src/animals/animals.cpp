@@ -296,11 +296,21 @@ void pruneSprites() {
     for (int i = 0; i < kPrunedPerFrame; ++i) spriteList.DelSprite(spriteList.GetFirst());
 }
 
+bool anyKindInPlay() {
+    for (AnimalKind kind : kMoveOrder)
+        if (game.*kindRows(kind).flag != 0) return true;
+    return false;
+}
+
 void checkCollision() {
     const int left = game.animalX;
     const int dy = game.animalY - game.hunterY;
     const int right = left + (game.elephantActive == 1 ? kElephantSpan : kLightSpan);
     game.animalPushDown = 'N';
+    // With no kind in play nothing is on screen: the position of the animal drawn last would
+    // catch the hunter in every frame for good, since the hit animation keeps the selection of
+    // a new kind from running and nothing moves that animal again.
+    if (!anyKindInPlay()) return;
     if (std::abs(dy) > kCatchReachY) return;
     const bool heavy = heavyKindActive();
     for (int x = left; x <= right; ++x) {

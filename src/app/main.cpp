@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/app.h"
+#include "app/demo_session.h"
 #include "app/options.h"
 
 int main(int argc, char** argv) {
@@ -14,8 +15,24 @@ int main(int argc, char** argv) {
         case ParseOutcome::Run:
             break;
     }
+    const DemoMode mode = !options.recordDemo.empty() ? DemoMode::Record
+                          : !options.playDemo.empty() ? DemoMode::Play
+                          : !options.timeDemo.empty() ? DemoMode::Time
+                                                      : DemoMode::Off;
+    const std::string& demoFile = mode == DemoMode::Record ? options.recordDemo
+                                  : mode == DemoMode::Play ? options.playDemo
+                                                           : options.timeDemo;
+    std::string error;
+    if (!beginDemo(mode, demoFile, error)) {
+        std::cerr << argv[0] << ": demo " << demoFile << ": " << error << "\n";
+        return kUsageExitStatus;
+    }
+    // SIGINT, SIGTERM and SIGHUP close the game the way its window's close does.
+    win::CatchCloseSignals();
     const int code = WinMain(nullptr, nullptr, "", win::SW_SHOWDEFAULT);
     // A normal run released everything at WM_DESTROY; after a failed start this frees what was made.
     releaseAll();
-    return startupFailed() && code == 0 ? 1 : code;
+    if (startupFailed()) return code == 0 ? 1 : code;
+    const int demoStatus = finishDemo(std::cout, std::cerr);
+    return code != 0 ? code : demoStatus;
 }

@@ -1,6 +1,7 @@
 // main_loop.cpp -- WinMain's message loop and the frame: the fixed order of every game step.
 #include "animals/animals.h"
 #include "app/app.h"
+#include "app/demo_session.h"
 #include "game/catalogue.h"
 #include "game/game_state.h"
 #include "hunter/hunter.h"
@@ -22,6 +23,7 @@ void drawBackground() {
 }  // namespace
 
 void runFrame() {
+    demoFrameStart();
     game.animTick = game.animTick + 1 > kAnimTickMax ? 0 : game.animTick + 1;
     pruneSprites();
     sceneStep();
@@ -42,14 +44,17 @@ void runFrame() {
         drawHud();
         if (game.screen) game.screen->Flip(1, 1, 0);
     }
+    demoFrameEnd();
 }
 
 int WinMain(win::HINSTANCE instance, win::HINSTANCE /*previous*/, const char* /*commandLine*/, int showCommand) {
     initGame(instance, showCommand);
     win::MSG msg;
     for (;;) {
+        demoBeforePass();
         if (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE)) {
             if (win::GetMessage(&msg, nullptr, 0, 0) == 0) return static_cast<int>(msg.wParam);
+            demoMessageTaken(msg);
             win::TranslateMessage(&msg);
             win::DispatchMessage(&msg);
         } else if (game.appActive != 0 && game.pauseFlag == 'N') {

@@ -34,11 +34,34 @@ bool setDataDir(Options& o, const char* v) {
     return *v != '\0';
 }
 
+bool setRecordDemo(Options& o, const char* v) {
+    o.recordDemo = v;
+    return *v != '\0';
+}
+bool setPlayDemo(Options& o, const char* v) {
+    o.playDemo = v;
+    return *v != '\0';
+}
+bool setTimeDemo(Options& o, const char* v) {
+    o.timeDemo = v;
+    return *v != '\0';
+}
+
+// A game records or plays one demo, not two.
+int demoOptionsGiven(const Options& o) {
+    return int{!o.recordDemo.empty()} + int{!o.playDemo.empty()} + int{!o.timeDemo.empty()};
+}
+
 constexpr OptionRow kOptions[] = {
     // name, argument, value name, help, apply, action
     {"help", Argument::None, nullptr, "show this help and exit", noEffect, Action::Help},
     {"version", Argument::None, nullptr, "show the version and exit", noEffect, Action::Version},
     {"data", Argument::Required, "DIR", "read the game's data files from DIR", setDataDir, Action::Run},
+    {"record", Argument::Required, "FILE", "record the keys of this game into the demo FILE", setRecordDemo,
+     Action::Run},
+    {"playdemo", Argument::Required, "FILE", "play the demo FILE back (Esc ends it)", setPlayDemo, Action::Run},
+    {"timedemo", Argument::Required, "FILE", "play the demo FILE as fast as it goes and print its speed",
+     setTimeDemo, Action::Run},
 };
 
 const OptionRow* findOption(const std::string& name) {
@@ -100,5 +123,6 @@ ParseOutcome parseCommandLine(int argc, const char* const* argv, Options& option
             return ParseOutcome::ExitOk;
         }
     }
+    if (demoOptionsGiven(options) > 1) return fail("--record, --playdemo and --timedemo exclude each other");
     return ParseOutcome::Run;
 }

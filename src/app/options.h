@@ -6,7 +6,10 @@
 
 // What the command line asked for; empty strings mean "not given".
 struct Options {
-    std::string dataDir;  // --data DIR
+    std::string dataDir;     // --data DIR
+    std::string recordDemo;  // --record FILE
+    std::string playDemo;    // --playdemo FILE
+    std::string timeDemo;    // --timedemo FILE
 };
 
 enum class ParseOutcome {

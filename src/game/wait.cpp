@@ -15,9 +15,12 @@ constexpr int kWaitPollMs = 5;
 void waitSeconds(int n) {
     kit::Trace("wait " + std::to_string(n));
     const std::int64_t target = kit::CalendarSeconds() + n;
-    // Sleeps between reads instead of spinning; waiting OS events are queued, not dispatched.
-    while (kit::CalendarSeconds() < target) {
+    // Sleeps between reads instead of spinning; waiting OS events are queued, not dispatched. A
+    // close asked for from outside ends the wait at once: the player or the session wants the
+    // game gone, and its WM_CLOSE already waits in the queue.
+    while (!win::CloseRequested() && kit::CalendarSeconds() < target) {
         win::PumpEvents();
+        if (win::CloseRequested()) break;
         kit::SleepMilliseconds(kWaitPollMs);
     }
 }

@@ -1,5 +1,8 @@
-// messages.cpp -- the message queue, SDL events turned into window messages, and the key states.
+// messages.cpp -- the message queue, SDL events turned into window messages, the key states and
+// the close requests from outside the game.
 #include <array>
+#include <atomic>
+#include <csignal>
 #include <deque>
 
 #include "platform/window_sdl.h"
@@ -72,7 +75,10 @@ static_assert(sizeof kCharTable / sizeof kCharTable[0] == 5, "one row per charac
 // How long one wait for OS events lasts before the queue is looked at again.
 constexpr int kWaitSliceMs = 100;
 
-std::deque<MSG> g_queue;
+// Posted messages are retrieved before input messages, as on the desktop, so a WM_CLOSE posted
+// after a long wait is not held up by the keys that came in meanwhile.
+std::deque<MSG> g_posted;
+std::deque<MSG> g_input;
 bool g_quitPosted = false;
 int g_quitCode = 0;
 
@@ -80,6 +86,20 @@ std::array<bool, kVirtualKeyCount> g_latched{};    // pressed since the last que
 std::array<bool, kVirtualKeyCount> g_simulated{};  // held down through SimulateKey
 // The last activation posted: -1 none yet, else 0 or 1 (the desktop repeats focus events).
 int g_lastActivation = -1;
+
+// Close requests: a signal handler may only set a flag; the main thread turns the first request
+// into one WM_CLOSE. The signal may land on any of the process's threads (audio, renderer), so the
+// flag is a lock-free atomic rather than a plain sig_atomic_t.
+constexpr int kCloseSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kCloseSignalCount = sizeof kCloseSignals / sizeof kCloseSignals[0];
+std::atomic<bool> g_closeSignalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+bool g_closeRequested = false;
+bool g_closePosted = false;
+struct sigaction g_previousActions[kCloseSignalCount];
+bool g_signalsCaught = false;
+
+void onCloseSignal(int /*signal*/) { g_closeSignalled.store(true); }
 
 bool validKey(int virtualKey) { return virtualKey > 0 && virtualKey < kVirtualKeyCount; }
 
@@ -111,7 +131,7 @@ bool matches(const MSG& m, HWND window, UINT filterMin, UINT filterMax) {
     return m.message >= filterMin && m.message <= filterMax;
 }
 
-bool anyWaiting() { return g_quitPosted || !g_queue.empty(); }
+bool anyWaiting() { return g_quitPosted || !g_posted.empty() || !g_input.empty(); }
 
 bool eventsRunning() { return SDL_WasInit(SDL_INIT_EVENTS) != 0; }
 
@@ -123,8 +143,9 @@ HWND targetOf(Uint32 sdlWindowId) {
 
 // One message of this kind for this window is enough while it still waits.
 bool waiting(HWND window, UINT message) {
-    for (const MSG& m : g_queue)
-        if (m.hwnd == window && m.message == message) return true;
+    for (const std::deque<MSG>* queue : {&g_posted, &g_input})
+        for (const MSG& m : *queue)
+            if (m.hwnd == window && m.message == message) return true;
     return false;
 }
 
@@ -132,15 +153,68 @@ void postOnce(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (window && !waiting(window, message)) PostMessage(window, message, wParam, lParam);
 }
 
-void keyDown(HWND window, int virtualKey, bool repeat) {
-    if (!validKey(virtualKey)) return;
-    g_latched[virtualKey] = true;
-    if (window) PostMessage(window, WM_KEYDOWN, virtualKey, kKeyRepeatOne | (repeat ? kKeyWasDown : 0));
+void postInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (window && IsLiveWindow(window)) g_input.push_back(MSG{window, message, wParam, lParam});
 }
 
-void keyUp(HWND window, int virtualKey) {
+void inputOnce(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (window && !waiting(window, message)) postInput(window, message, wParam, lParam);
+}
+
+// An auto-repeat that finds the previous repeat of the same key still unread adds to its count
+// instead of queueing another message (the first press stays a message of its own).
+bool addToWaitingRepeat(HWND window, UINT message, int virtualKey) {
+    if (g_input.empty()) return false;
+    MSG& last = g_input.back();
+    if (last.hwnd != window || last.message != message || last.wParam != static_cast<WPARAM>(virtualKey) ||
+        (last.lParam & kKeyWasDown) == 0)
+        return false;
+    const LPARAM count = last.lParam & kKeyRepeatMask;
+    if (count < kKeyRepeatMask) last.lParam = (last.lParam & ~kKeyRepeatMask) | (count + 1);
+    return true;
+}
+
+// Alt, and any key pressed or let go while Alt is held, is a system key.
+bool systemKey(int virtualKey, bool altHeld) { return altHeld || virtualKey == VK_MENU; }
+
+LPARAM keyFlags(bool altHeld) { return altHeld ? kKeyAltDown : 0; }
+
+void keyDown(HWND window, int virtualKey, bool repeat, bool altHeld) {
     if (!validKey(virtualKey)) return;
-    if (window) PostMessage(window, WM_KEYUP, virtualKey, kKeyRepeatOne | kKeyWasDown | kKeyReleased);
+    g_latched[virtualKey] = true;
+    if (!window) return;
+    const UINT message = systemKey(virtualKey, altHeld) ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    if (repeat && addToWaitingRepeat(window, message, virtualKey)) return;
+    postInput(window, message, virtualKey, kKeyRepeatOne | (repeat ? kKeyWasDown : 0) | keyFlags(altHeld));
+}
+
+void keyUp(HWND window, int virtualKey, bool altHeld) {
+    if (!validKey(virtualKey)) return;
+    const UINT message = systemKey(virtualKey, altHeld) ? WM_SYSKEYUP : WM_KEYUP;
+    postInput(window, message, virtualKey, kKeyRepeatOne | kKeyWasDown | kKeyReleased | keyFlags(altHeld));
+}
+
+bool altIn(Uint16 modifiers) { return (modifiers & KMOD_ALT) != 0; }
+
+// The first close request from outside becomes one WM_CLOSE; it waits for the main window if
+// there is none yet.
+void takeCloseRequests() {
+    if (g_closeSignalled.load()) g_closeRequested = true;
+    if (!g_closeRequested || g_closePosted) return;
+    HWND window = MainWindow();
+    if (!window) return;
+    g_closePosted = true;
+    postOnce(window, WM_CLOSE, 0, 0);
+}
+
+// The window manager's close of the main window is a request from outside; another window is
+// simply told to close.
+void windowClose(HWND window) {
+    if (window == MainWindow()) {
+        RequestClose();
+    } else {
+        postOnce(window, WM_CLOSE, 0, 0);
+    }
 }
 
 void activation(HWND window, int active) {
@@ -150,7 +224,7 @@ void activation(HWND window, int active) {
 }
 
 void cursorRequest(HWND window) {
-    postOnce(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), kCursorOverWindow);
+    inputOnce(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), kCursorOverWindow);
 }
 
 char characterOf(int virtualKey) {
@@ -168,24 +242,66 @@ char characterOf(int virtualKey) {
     return 0;
 }
 
+// Demo playback: the recorded key states stand in for the keyboard, and the keyboard is filtered.
+bool g_playbackKeys = false;
+std::array<bool, kVirtualKeyCount> g_playbackDown{};
+std::array<bool, kVirtualKeyCount> g_playbackPressed{};
+KeyboardFilter g_keyboardFilter = nullptr;
+
+// True when the filter took the event: it reaches neither the queue nor the key states.
+bool filteredKey(SDL_Keycode key, bool down) {
+    if (!g_keyboardFilter) return false;
+    const int virtualKey = virtualKeyOf(key);
+    if (validKey(virtualKey)) g_keyboardFilter(virtualKey, down);
+    return true;
+}
+
+short playbackKeyState(int virtualKey) {
+    const bool pressed = g_playbackPressed[virtualKey];
+    g_playbackPressed[virtualKey] = false;
+    return static_cast<short>((g_playbackDown[virtualKey] ? 0x8000u : 0u) | (pressed ? 1u : 0u));
+}
+
 }  // namespace
+
+int PeekKeyState(int virtualKey) {
+    if (!validKey(virtualKey)) return 0;
+    int state = 0;
+    if (g_simulated[virtualKey] || physicallyDown(virtualKey)) state |= 1;
+    if (g_latched[virtualKey]) state |= 2;
+    return state;
+}
+
+void SetPlaybackKeys(const std::uint8_t* states) {
+    g_playbackKeys = states != nullptr;
+    for (int k = 0; k < kVirtualKeyCount; ++k) {
+        g_playbackDown[k] = states && (states[k] & 1) != 0;
+        g_playbackPressed[k] = states && (states[k] & 2) != 0;
+    }
+}
+
+void SetKeyboardFilter(KeyboardFilter filter) { g_keyboardFilter = filter; }
 
 void NoteActivationSent(int active) { g_lastActivation = active; }
 
 void TranslateSdlEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
-            keyDown(targetOf(event.key.windowID), virtualKeyOf(event.key.keysym.sym), event.key.repeat != 0);
+            if (filteredKey(event.key.keysym.sym, true)) break;
+            keyDown(targetOf(event.key.windowID), virtualKeyOf(event.key.keysym.sym), event.key.repeat != 0,
+                    altIn(event.key.keysym.mod));
             break;
         case SDL_KEYUP:
-            keyUp(targetOf(event.key.windowID), virtualKeyOf(event.key.keysym.sym));
+            if (filteredKey(event.key.keysym.sym, false)) break;
+            keyUp(targetOf(event.key.windowID), virtualKeyOf(event.key.keysym.sym),
+                  altIn(event.key.keysym.mod));
             break;
         case SDL_MOUSEMOTION:
             cursorRequest(targetOf(event.motion.windowID));
             break;
         case SDL_QUIT:
-            // Also what SDL's SIGINT and SIGTERM handlers send: the system asks the game to close.
-            postOnce(MainWindow(), WM_CLOSE, 0, 0);
+            // The system asks the game to close (also what SDL's own signal handlers send).
+            RequestClose();
             break;
         case SDL_WINDOWEVENT: {
             HWND window = targetOf(event.window.windowID);
@@ -200,7 +316,7 @@ void TranslateSdlEvent(const SDL_Event& event) {
                     cursorRequest(window);
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
-                    postOnce(window, WM_CLOSE, 0, 0);
+                    windowClose(window);
                     break;
                 default:
                     break;
@@ -213,29 +329,35 @@ void TranslateSdlEvent(const SDL_Event& event) {
 }
 
 void PumpEvents() {
-    if (!eventsRunning()) return;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) TranslateSdlEvent(event);
+    if (eventsRunning()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) TranslateSdlEvent(event);
+    }
+    takeCloseRequests();
 }
 
 void DropMessagesFor(HWND window) {
     if (!window) return;
-    for (auto it = g_queue.begin(); it != g_queue.end();) {
-        if (it->hwnd == window) {
-            it = g_queue.erase(it);
-        } else {
-            ++it;
+    for (std::deque<MSG>* queue : {&g_posted, &g_input}) {
+        for (auto it = queue->begin(); it != queue->end();) {
+            if (it->hwnd == window) {
+                it = queue->erase(it);
+            } else {
+                ++it;
+            }
         }
     }
 }
 
 bool PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
     PumpEvents();
-    for (auto it = g_queue.begin(); it != g_queue.end(); ++it) {
-        if (!matches(*it, window, filterMin, filterMax)) continue;
-        if (msg) *msg = *it;
-        if (removeFlags & PM_REMOVE) g_queue.erase(it);
-        return true;
+    for (std::deque<MSG>* queue : {&g_posted, &g_input}) {
+        for (auto it = queue->begin(); it != queue->end(); ++it) {
+            if (!matches(*it, window, filterMin, filterMax)) continue;
+            if (msg) *msg = *it;
+            if (removeFlags & PM_REMOVE) queue->erase(it);
+            return true;
+        }
     }
     // The quit request comes only once nothing else waits, whatever the filters say.
     if (!g_quitPosted) return false;
@@ -257,12 +379,16 @@ int GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
 }
 
 bool TranslateMessage(const MSG* msg) {
-    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_KEYUP)) return false;
-    if (msg->message == WM_KEYDOWN) {
+    if (!msg) return false;
+    const UINT m = msg->message;
+    if (m != WM_KEYDOWN && m != WM_KEYUP && m != WM_SYSKEYDOWN && m != WM_SYSKEYUP) return false;
+    if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) {
         const char character = characterOf(static_cast<int>(msg->wParam));
         // The character is the very next message, ahead of later input.
-        if (character != 0)
-            g_queue.push_front(MSG{msg->hwnd, WM_CHAR, static_cast<WPARAM>(character), msg->lParam});
+        if (character != 0) {
+            const UINT charMessage = m == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+            g_posted.push_front(MSG{msg->hwnd, charMessage, static_cast<WPARAM>(character), msg->lParam});
+        }
     }
     return true;
 }
@@ -277,8 +403,10 @@ bool WaitMessage() {
     PumpEvents();
     while (!anyWaiting()) {
         if (!eventsRunning()) return false;
+        // A signal cuts the sleep short; at the latest, the slice's end looks at the request.
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, kWaitSliceMs)) TranslateSdlEvent(event);
+        takeCloseRequests();
     }
     return true;
 }
@@ -286,8 +414,13 @@ bool WaitMessage() {
 bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // A null window posts to the queue itself; a window that does not exist takes nothing.
     if (window && !IsLiveWindow(window)) return false;
-    g_queue.push_back(MSG{window, message, wParam, lParam});
+    g_posted.push_back(MSG{window, message, wParam, lParam});
     return true;
+}
+
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    WNDPROC procedure = ProcedureOf(window);
+    return procedure ? procedure(window, message, wParam, lParam) : 0;
 }
 
 void PostQuitMessage(int exitCode) {
@@ -295,8 +428,21 @@ void PostQuitMessage(int exitCode) {
     g_quitCode = exitCode;
 }
 
-LRESULT DefWindowProc(HWND window, UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/) {
-    if (message == WM_CLOSE) DestroyWindow(window);
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CLOSE:
+            DestroyWindow(window);
+            break;
+        case WM_SYSKEYDOWN:
+            if (wParam == static_cast<WPARAM>(VK_F4) && (lParam & kKeyAltDown) != 0)
+                SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        case WM_SYSCOMMAND:
+            if ((wParam & kSysCommandMask) == SC_CLOSE) SendMessage(window, WM_CLOSE, 0, 0);
+            break;
+        default:
+            break;
+    }
     return 0;
 }
 
@@ -304,6 +450,7 @@ short GetAsyncKeyState(int virtualKey) {
     constexpr unsigned kDownNow = 0x8000;
     constexpr unsigned kPressedSince = 0x0001;
     if (!validKey(virtualKey)) return 0;
+    if (g_playbackKeys) return playbackKeyState(virtualKey);
     unsigned result = 0;
     if (g_simulated[virtualKey] || physicallyDown(virtualKey)) result |= kDownNow;
     if (g_latched[virtualKey]) result |= kPressedSince;
@@ -311,24 +458,59 @@ short GetAsyncKeyState(int virtualKey) {
     return static_cast<short>(result);
 }
 
+void CatchCloseSignals() {
+    if (g_signalsCaught) return;
+    struct sigaction action {};
+    action.sa_handler = onCloseSignal;
+    sigemptyset(&action.sa_mask);
+    // Reads and writes go on after the handler; sleeps and event waits still wake up.
+    action.sa_flags = SA_RESTART;
+    for (int i = 0; i < kCloseSignalCount; ++i) {
+        sigaction(kCloseSignals[i], nullptr, &g_previousActions[i]);
+        // A signal ignored at start stays ignored, so nohup and background jobs keep working.
+        if (g_previousActions[i].sa_handler != SIG_IGN) sigaction(kCloseSignals[i], &action, nullptr);
+    }
+    g_signalsCaught = true;
+}
+
+void ReleaseCloseSignals() {
+    if (!g_signalsCaught) return;
+    for (int i = 0; i < kCloseSignalCount; ++i) sigaction(kCloseSignals[i], &g_previousActions[i], nullptr);
+    g_signalsCaught = false;
+}
+
+void RequestClose() {
+    g_closeRequested = true;
+    takeCloseRequests();
+}
+
+bool CloseRequested() { return g_closeRequested || g_closeSignalled.load(); }
+
 void SimulateKey(int virtualKey, bool down) {
     if (!validKey(virtualKey)) return;
     const bool wasDown = g_simulated[virtualKey];
     g_simulated[virtualKey] = down;
+    const bool altHeld = g_simulated[VK_MENU];
     if (down) {
-        keyDown(MainWindow(), virtualKey, wasDown);
+        keyDown(MainWindow(), virtualKey, wasDown, altHeld);
     } else if (wasDown) {
-        keyUp(MainWindow(), virtualKey);
+        keyUp(MainWindow(), virtualKey, altHeld);
     }
 }
 
 void ResetQueueForTests() {
-    g_queue.clear();
+    g_posted.clear();
+    g_input.clear();
+    g_closeSignalled.store(false);
+    g_closeRequested = false;
+    g_closePosted = false;
     g_quitPosted = false;
     g_quitCode = 0;
     g_latched.fill(false);
     g_simulated.fill(false);
     g_lastActivation = -1;
+    SetPlaybackKeys(nullptr);
+    g_keyboardFilter = nullptr;
     if (eventsRunning()) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 

@@ -1,6 +1,7 @@
 // screen.cpp -- KitScreen: SDL renderer and picture texture, the paced Flip, bitmaps, palette, fade.
 #include "platform/screen.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -235,20 +236,17 @@ int KitScreen::LoadBitmap(const char* fileName) {
     return kOk;
 }
 
+// Any picture the kit reads will do (the palette source is a tile sheet, which may be of any of
+// the kit's types), as long as it carries a colour table.
 int KitScreen::LoadPalette(const char* fileName) {
-    SDL_Surface* loaded = loadBitmapFile(fileName);
-    if (!loaded) return kErrLoad;
-    const SDL_Palette* table = loaded->format->palette;
-    if (!table || table->ncolors <= 0) {
-        SDL_FreeSurface(loaded);
-        return kErrInvalid;
-    }
-    const int count = table->ncolors < kPaletteSize ? table->ncolors : kPaletteSize;
-    for (int i = 0; i < kPaletteSize; ++i) {
-        const SDL_Color c = i < count ? table->colors[i] : SDL_Color{0, 0, 0, 0};
-        palette_[i] = static_cast<Pixel>(c.r << 16 | c.g << 8 | c.b);
-    }
-    SDL_FreeSurface(loaded);
+    std::vector<std::uint8_t> data;
+    DecodedImage image;
+    if (!fileName || !ReadWholeFile(fileName, data) || !KitImage::Decode(data.data(), data.size(), image))
+        return kErrLoad;
+    if (image.palette.empty()) return kErrInvalid;
+    const std::size_t count = std::min<std::size_t>(image.palette.size(), kPaletteSize);
+    for (std::size_t i = 0; i < kPaletteSize; ++i)
+        palette_[i] = i < count ? image.palette[i] & kColourMask : 0;
     return kOk;
 }
 

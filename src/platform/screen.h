@@ -55,7 +55,8 @@ public:
     // A Windows bitmap stretched over the whole back buffer; a file that does not load leaves
     // the back buffer as it was and gives a negative result.
     int LoadBitmap(const char* fileName);
-    // The file's colour table becomes the display palette; negative when it has none.
+    // The colour table of any picture the kit reads (BMP, PCX, TGA, PSD) becomes the display
+    // palette; negative when the file does not decode or has no table.
     int LoadPalette(const char* fileName);
     // The palette fade: 83 steps of 3 per channel with delayMs between steps.
     int FadeOut(int delayMs);

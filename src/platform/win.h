@@ -51,11 +51,19 @@ constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr UINT WM_SYSKEYUP = 0x0105;
+constexpr UINT WM_SYSCHAR = 0x0106;
+constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 
 // WM_SETCURSOR's lParam: the pointer is over the client area, moved by the mouse.
 constexpr LPARAM HTCLIENT = 1;
 constexpr LPARAM kCursorOverWindow = HTCLIENT | (LPARAM{WM_MOUSEMOVE} << 16);
+
+// WM_SYSCOMMAND's wParam: the window is asked to close (the low four bits are the desktop's own).
+constexpr WPARAM SC_CLOSE = 0xF060;
+constexpr WPARAM kSysCommandMask = 0xFFF0;
 
 constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
@@ -88,9 +96,11 @@ constexpr int VK_F4 = 0x73;
 constexpr int VK_F12 = 0x7B;
 constexpr int kVirtualKeyCount = 256;  // codes are 1 .. 255
 
-// Key message lParam bits: the repeat count in the low word, the key's previous state, the
-// transition (set for a release).
+// Key message lParam bits: the repeat count in the low word, Alt held (the context code), the
+// key's previous state, the transition (set for a release).
 constexpr LPARAM kKeyRepeatOne = 1;
+constexpr LPARAM kKeyRepeatMask = 0xFFFF;
+constexpr LPARAM kKeyAltDown = LPARAM{1} << 29;
 constexpr LPARAM kKeyWasDown = LPARAM{1} << 30;
 constexpr LPARAM kKeyReleased = LPARAM{1} << 31;
 
@@ -130,18 +140,26 @@ int GetSystemMetrics(int index);
 // SetCursor(nullptr) hides the pointer over the window; returns the previous cursor.
 HCURSOR SetCursor(HCURSOR cursor);
 
-// The queue. PeekMessage with PM_NOREMOVE leaves the message waiting. GetMessage blocks until a
-// message waits and returns 0 for WM_QUIT, which is delivered only once no other message waits.
+// The queue. Posted messages come before input (keys, the pointer), each kind in its order, and
+// WM_QUIT only once no other message waits. Auto-repeats of a key that pile up unread become one
+// key message whose repeat count says how many. A key pressed while Alt is held is a
+// WM_SYSKEYDOWN (Alt itself too). PeekMessage with PM_NOREMOVE leaves the message waiting.
+// GetMessage blocks until a message waits and returns 0 for WM_QUIT.
 bool PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
 int GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax);
-// For a key that carries a character, puts WM_CHAR next in the queue. True for key messages.
+// For a key that carries a character, puts WM_CHAR (WM_SYSCHAR for a system key) next in the
+// queue. True for key messages.
 bool TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 // Sleeps (without spinning) until a message waits; false when no event source runs, since then
 // nothing could ever arrive.
 bool WaitMessage();
 bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Calls the window's procedure at once, past the queue; 0 for a window that does not exist.
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
+// WM_CLOSE destroys the window; Alt+F4 (a WM_SYSKEYDOWN) becomes WM_SYSCOMMAND SC_CLOSE, which
+// sends WM_CLOSE.
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Non-zero when the key is down now or was pressed since the last query of that key.
@@ -151,12 +169,36 @@ short GetAsyncKeyState(int virtualKey);
 // so the desktop still sees a live window).
 void PumpEvents();
 
+// Close requests from outside the game: SIGINT, SIGTERM and SIGHUP (once CatchCloseSignals has
+// run), the window manager's close of the main window, and the system's quit event. The first
+// one posts WM_CLOSE to the main window, on the main thread, as soon as the queue is next looked
+// at; later ones add nothing.
+// Installs the signal handlers (each only sets a flag); the handlers found are kept for
+// ReleaseCloseSignals.
+void CatchCloseSignals();
+void ReleaseCloseSignals();
+// What a close from outside does; also for the main thread's own sources.
+void RequestClose();
+// True once a close has been requested from outside (the long waits end on it).
+bool CloseRequested();
+
 // The window the shim made, or null.
 HWND MainWindow();
 
+// Demo seams. The state a key would report, without clearing its latch: bit 0 down now, bit 1
+// pressed since the last query.
+int PeekKeyState(int virtualKey);
+// Playback: GetAsyncKeyState answers from these states (one per virtual key, bits as above; the
+// pressed bit is cleared by a query as usual) instead of the keyboard. Null: the keyboard again.
+void SetPlaybackKeys(const std::uint8_t* states);
+// Playback: key events from the keyboard go to this filter instead of the queue and the key
+// states. Null: the keyboard again.
+using KeyboardFilter = void (*)(int virtualKey, bool down);
+void SetKeyboardFilter(KeyboardFilter filter);
+
 // Test seam: behave as if the key went down (queues WM_KEYDOWN and latches it) or up.
 void SimulateKey(int virtualKey, bool down);
-// Test seam: forget the window, the class, the queue and every key state.
+// Test seam: forget the window, the class, the queue, every key state and any close request.
 void ResetForTests();
 
 }  // namespace win

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/trace.h"
 #include "platform/window_sdl.h"
 
 struct win::Window {
@@ -217,6 +218,7 @@ bool DestroyWindow(HWND window) {
     Window* w = findLive(window);
     if (!w || w->destroying) return false;
     w->destroying = true;
+    kit::Trace("destroy window");
     if (w->procedure) w->procedure(window, WM_DESTROY, 0, 0);
     // The procedure may have destroyed the screen (or even reset the shim) meanwhile.
     if (Window* still = findLive(window)) closeWindow(still);

@@ -18,6 +18,7 @@ constexpr int kViewRightEnd = 896;
 constexpr int kJungleViewTop = 80;
 // The scroll keys move the map left only while the hunter stands at or left of his hold.
 constexpr int kHoldX = 311;
+constexpr int kHunterLeftEdge = 0;
 constexpr int kHunterRightEdge = 581;
 
 constexpr int kHole = 1;
@@ -89,16 +90,22 @@ bool isHole(char cave, int cell) {
 // Written as a comparison so that a restored very low score cannot overflow.
 int lose(int score, int points) { return score > points ? score - points : 0; }
 
-// The landing keeps the hunter over the floor cell it found but brings the view back inside the
-// map: a fall near a cave's end would otherwise push the view past it, and the map's drawing
-// would read cells outside its grid.
-void keepViewInsideMap() {
-    if (game.scrollX < kViewLeftEnd) {
-        game.hunterX = std::max(0, game.hunterX + game.scrollX - kViewLeftEnd);
-        game.scrollX = kViewLeftEnd;
-    } else if (game.scrollX > kViewRightEnd) {
-        game.hunterX = std::min(kHunterRightEdge, game.hunterX + game.scrollX - kViewRightEnd);
-        game.scrollX = kViewRightEnd;
+// The landing's steps know no bounds: near a cave's end they can push the view past the map
+// (whose drawing would then read outside its grid) or the hunter past the screen edge he never
+// walks beyond. He is kept over the floor cell the steps found, with the view and his own x
+// within their limits: only a cell no view and x together can reach is brought to the nearest
+// one that can be, and no hole lies out there.
+void keepLandingInBounds() {
+    const int cell = std::clamp(game.hunterX + game.scrollX, kViewLeftEnd + kHunterLeftEdge,
+                                kViewRightEnd + kHunterRightEdge);
+    game.scrollX = std::clamp(game.scrollX, kViewLeftEnd, kViewRightEnd);
+    game.hunterX = cell - game.scrollX;
+    if (game.hunterX > kHunterRightEdge) {
+        game.scrollX += game.hunterX - kHunterRightEdge;
+        game.hunterX = kHunterRightEdge;
+    } else if (game.hunterX < kHunterLeftEdge) {
+        game.scrollX += game.hunterX - kHunterLeftEdge;
+        game.hunterX = kHunterLeftEdge;
     }
 }
 
@@ -223,7 +230,7 @@ void landHunter() {
         game.scrollX -= GameState::landingScrollBack;
         game.hunterX = kLandingRestartX;
     }
-    keepViewInsideMap();
+    keepLandingInBounds();
     if (engine::TileMap* map = currentSceneMap()) map->MoveTo(game.scrollX, game.scrollY);
     game.entryScrollX = game.scrollX;
     syncScroll();

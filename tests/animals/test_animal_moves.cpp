@@ -95,55 +95,50 @@ TEST_F(AnimalMoveTest, BirdCrossesInFiveHundredFiftyStepsThenTheCheetahTakesOver
 }
 
 TEST_F(AnimalMoveTest, PosesFollowTheTickBands) {
-    struct Case {
+    // One row per kind and mode: the pose at each tick 0 .. 16; '-' keeps the pose it had.
+    struct Style {
         Flag flag;
         int row;
         char gatorMode;
         char birdVariant;
-        int tick;
-        int pose;  // -1: the pose stays as it was
+        const char* poses;
     };
-    const Case cases[] = {
-        {&GameState::lionActive, 5, 'A', 'R', 10, 0},
-        {&GameState::lionActive, 5, 'A', 'R', 11, 2},
-        {&GameState::lionActive, 5, 'A', 'R', 16, 2},
-        {&GameState::gazelleActive, 6, 'A', 'R', 13, 3},
-        {&GameState::gazelleActive, 6, 'A', 'R', 16, 4},
-        {&GameState::rhinoActive, 27, 'A', 'R', 9, 1},
-        {&GameState::gatorActive, 33, 'A', 'R', 0, 1},
-        {&GameState::gatorActive, 33, 'A', 'R', 16, 5},
-        {&GameState::gatorActive, 33, 'B', 'R', 8, 6},
-        {&GameState::gatorActive, 33, 'B', 'R', 9, 8},
-        {&GameState::gatorActive, 33, 'B', 'R', 16, -1},
-        {&GameState::elephantActive, 30, 'A', 'R', 15, 3},
-        {&GameState::elephantActive, 30, 'A', 'R', 16, -1},
-        {&GameState::trexActive, 40, 'A', 'R', 7, 1},
-        {&GameState::triceratopsActive, 42, 'A', 'R', 12, 3},
-        {&GameState::warriorActive, 46, 'A', 'R', 12, 2},
-        {&GameState::birdActive, 49, 'A', 'R', 10, 2},
-        {&GameState::birdActive, 49, 'A', 'R', 11, 3},
-        {&GameState::birdActive, 49, 'A', 'B', 10, 0},
-        {&GameState::birdActive, 49, 'A', 'B', 15, 1},
-        {&GameState::birdActive, 49, 'A', 'B', 16, -1},
-        {&GameState::cheetahActive, 51, 'A', 'R', 12, 4},
-        {&GameState::cheetahActive, 51, 'A', 'R', 16, -1},
-        {&GameState::octopusActive, 53, 'A', 'R', 9, 1},
-        {&GameState::fishActive, 44, 'A', 'R', 15, 0},
-        {&GameState::fishActive, 44, 'A', 'R', 16, -1},
+    const Style styles[] = {
+        // kind                               row  modes     tick 0 .. 16
+        {&GameState::lionActive, 5, 'A', 'R', "00000000000222222"},
+        {&GameState::gazelleActive, 6, 'A', 'R', "00000011112223444"},
+        {&GameState::rhinoActive, 27, 'A', 'R', "00000011112222222"},
+        {&GameState::gatorActive, 33, 'A', 'R', "11111133335555555"},
+        {&GameState::gatorActive, 33, 'B', 'R', "6666666668888888-"},
+        {&GameState::elephantActive, 30, 'A', 'R', "0000001112222233-"},
+        {&GameState::trexActive, 40, 'A', 'R', "0000000111223333-"},
+        {&GameState::triceratopsActive, 42, 'A', 'R', "0000000001113333-"},
+        {&GameState::warriorActive, 46, 'A', 'R', "0000000001112222-"},
+        {&GameState::birdActive, 49, 'A', 'R', "2222222222233333-"},
+        {&GameState::birdActive, 49, 'A', 'B', "0000000000011111-"},
+        {&GameState::cheetahActive, 51, 'A', 'R', "0000111222334444-"},
+        {&GameState::octopusActive, 53, 'A', 'R', "0000000001111111-"},
+        {&GameState::fishActive, 44, 'A', 'R', "0000000000000000-"},
     };
+    constexpr int kTicks = 17;
     constexpr int kEarlierPose = 77;
-    for (const Case& c : cases) {
-        resetGameState();
-        builtTable();
-        putInPlay(c.flag, c.row, 600);
-        game.gatorMode = c.gatorMode;
-        game.birdVariant = c.birdVariant;
-        game.animTick = c.tick;
-        game.animalPose = kEarlierPose;
-        moveAnimals();
-        EXPECT_EQ(game.animalPose, c.pose < 0 ? kEarlierPose : c.pose)
-            << "row " << c.row << " tick " << c.tick << " modes " << c.gatorMode << c.birdVariant;
-        EXPECT_EQ(game.animalRowX[c.row], 598) << "row " << c.row;
+    for (const Style& style : styles) {
+        ASSERT_EQ(std::string(style.poses).size(), static_cast<size_t>(kTicks)) << style.poses;
+        for (int tick = 0; tick < kTicks; ++tick) {
+            resetGameState();
+            builtTable();
+            putInPlay(style.flag, style.row, 600);
+            game.gatorMode = style.gatorMode;
+            game.birdVariant = style.birdVariant;
+            game.animTick = tick;
+            game.animalPose = kEarlierPose;
+            moveAnimals();
+            const char expected = style.poses[tick];
+            EXPECT_EQ(game.animalPose, expected == '-' ? kEarlierPose : expected - '0')
+                << "row " << style.row << " tick " << tick << " modes " << style.gatorMode
+                << style.birdVariant;
+            EXPECT_EQ(game.animalRowX[style.row], 598) << "row " << style.row;
+        }
     }
 }
 

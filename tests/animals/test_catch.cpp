@@ -123,21 +123,25 @@ TEST_F(CatchTest, ACatchPushesTheAnimalDownAndMovesItASecondTime) {
     EXPECT_EQ(game.animalPushDown, 'N');
 }
 
-TEST_F(CatchTest, NoAnimalInPlayLeavesThePushDownForTheNextRowMoved) {
-    // In a cave no kind is in play; the last animal drawn still catches.
+TEST_F(CatchTest, NoAnimalInPlayCatchesNothing) {
+    // In a cave no kind is in play; the animal drawn last in the scene before is not on screen
+    // and must not catch: caught, he would be caught again in every frame for good.
     game.sceneCode = 'F';
     game.animalX = 250;
-    game.animalY = 160;
+    game.animalY = 155;
     game.hunterX = 300;
     game.hunterY = 150;
+    game.animalPushDown = 'Y';
+    for (int frame = 0; frame < 3; ++frame) {
+        checkCollision();
+        EXPECT_EQ(game.hitTimer, 0);
+        EXPECT_EQ(game.score, 1000);
+        EXPECT_EQ(game.animalPushDown, 'N') << "each check still starts by clearing the push-down";
+    }
+    // The same place with the kind in play is a catch.
+    place(&GameState::lionActive, 5, 250, 155, 300, 150);
     checkCollision();
     EXPECT_TRUE(caught());
-    EXPECT_EQ(game.score, 950);
-    EXPECT_EQ(game.animalPushDown, 'Y');
-    // The next check starts by clearing it.
-    game.hunterY = 0;
-    checkCollision();
-    EXPECT_EQ(game.animalPushDown, 'N');
 }
 
 TEST_F(CatchTest, ScoreNeverFallsBelowZero) {

@@ -39,11 +39,27 @@ TEST(Options, DataTakesItsValueInBothSpellings) {
     EXPECT_EQ(parse({"--data", "--odd"}).options.dataDir, "--odd");
 }
 
+TEST(Options, EachDemoOptionTakesItsFileAndOnlyOneIsGiven) {
+    const Parsed record = parse({"--record", "a.demo"});
+    EXPECT_EQ(record.outcome, ParseOutcome::Run);
+    EXPECT_EQ(record.options.recordDemo, "a.demo");
+    EXPECT_EQ(parse({"--playdemo=b.demo"}).options.playDemo, "b.demo");
+    const Parsed timed = parse({"--data", "/srv/ht", "--timedemo", "c.demo"});
+    EXPECT_EQ(timed.outcome, ParseOutcome::Run);
+    EXPECT_EQ(timed.options.timeDemo, "c.demo");
+    EXPECT_EQ(timed.options.dataDir, "/srv/ht");
+    const Parsed two = parse({"--record", "a.demo", "--timedemo", "c.demo"});
+    EXPECT_EQ(two.outcome, ParseOutcome::ExitUsage);
+    EXPECT_NE(two.err.find("exclude each other"), std::string::npos) << two.err;
+}
+
 TEST(Options, HelpAndVersionAnswerOnStandardOutput) {
     const Parsed help = parse({"--help"});
     EXPECT_EQ(help.outcome, ParseOutcome::ExitOk);
     EXPECT_EQ(help.out.rfind("Usage: hunters-trail", 0), 0u) << help.out;
     EXPECT_NE(help.out.find("--data DIR"), std::string::npos);
+    for (const char* row : {"--record FILE", "--playdemo FILE", "--timedemo FILE"})
+        EXPECT_NE(help.out.find(row), std::string::npos) << row;
     EXPECT_EQ(help.err, "");
 
     const Parsed version = parse({"--version"});
@@ -61,6 +77,8 @@ TEST(Options, BadCommandLinesGiveTheUsageOnStandardError) {
         {{"--nonsense"}, "unknown option '--nonsense'"},
         {{"--data"}, "needs DIR"},
         {{"--data="}, "bad value"},
+        {{"--timedemo"}, "needs FILE"},
+        {{"--record="}, "bad value"},
         {{"--help=now"}, "takes no value"},
         {{"stray"}, "unexpected argument 'stray'"},
         {{"--"}, "unexpected argument '--'"},

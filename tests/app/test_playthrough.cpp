@@ -97,3 +97,37 @@ TEST_F(CaveF, AJumpCarriesHimOverTheHole) {
 }
 
 }  // namespace
+
+// Level 5 leads left from cave 'H' into cave 'G', where he enters at x 580 near the right end.
+// One jump left from there ends over a hole; the landing steps him back right, and he must
+// still stand on the screen.
+TEST(PlayThrough, ALeftExitIntoCaveGAndOneJumpLandOnTheScreen) {
+    GameHarness harness;
+    ASSERT_TRUE(harness.Start(testsupport::DataDir()));
+    ASSERT_EQ(harness.Frames(1), 1);
+    game.levelNumber = 5;
+    game.entryScrollX = 0;
+    enterScene('H');
+    game.hunterX = 0;
+    game.hunterFacing = 'L';
+    syncScroll();
+    win::SimulateKey(win::VK_LEFT, true);
+    ASSERT_EQ(harness.Frames(1), 1);
+    win::SimulateKey(win::VK_LEFT, false);
+    ASSERT_EQ(game.sceneCode, 'G');
+    ASSERT_EQ(game.hunterX, 580);
+    win::SimulateKey(win::VK_CONTROL, true);
+    win::SimulateKey(win::VK_CONTROL, false);
+    int frames = 0;
+    bool fell = false;
+    do {
+        ASSERT_EQ(harness.Frames(1), 1);
+        fell = fell || game.fallTimer > 0;
+        ASSERT_GE(game.hunterX, 0);
+        ASSERT_LE(game.hunterX, 581) << "frame " << frames;
+    } while ((game.jumpTimer > 0 || game.fallTimer > 0 || !fell) && ++frames < kFrameCap);
+    EXPECT_TRUE(fell);
+    EXPECT_EQ(game.sceneCode, 'G');
+    EXPECT_EQ(game.hunterX, 581);
+    EXPECT_EQ(cellUnderHunter(), 1348) << "the floor just past the hole 1178 .. 1328";
+}

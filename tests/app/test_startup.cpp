@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -14,8 +15,14 @@
 
 namespace {
 
+using kit::KitRect;
 using testsupport::GameHarness;
 using testsupport::TraceRecorder;
+
+// The top-left corner that holds the two HUD lines, and their colour on the back buffer.
+constexpr int kHudCornerWidth = 320;
+constexpr int kHudCornerHeight = 70;
+constexpr kit::Pixel kPureRed = 0x00FF0000;
 
 void put32(std::string& s, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -103,13 +110,45 @@ TEST(Startup, FirstFrameShowsSceneOneWithTheStandingHunter) {
     EXPECT_EQ(game.hunterY, 81);
     EXPECT_EQ(game.levelText, "Level Number: 1 ");
     EXPECT_EQ(game.scoreText, "Hunters Score: 1000 ");
-    // The HUD text is pure red on the back buffer, over the scene.
+    // Each HUD line in its place and size: drawn alone in the same font on a blank picture, a
+    // line's fully covered pixels are pure red; exactly those pixels of the corner are pure red
+    // in the frame, so a swapped, moved or resized line shows.
     const kit::KitSurface* back = game.screen->GetBackBuffer();
-    int red = 0;
-    for (int y = 5; y < 60; ++y)
-        for (int x = 5; x < 200; ++x)
-            if (back->GetPixel(x, y) == 0xFF0000u) ++red;
-    EXPECT_GT(red, 50);
+    struct Line {
+        int y;
+        const char* text;
+    };
+    const Line lines[] = {{5, "Level Number: 1 "}, {35, "Hunters Score: 1000 "}};
+    kit::KitSurface reference;
+    ASSERT_EQ(reference.Create(kHudCornerWidth, kHudCornerHeight), kit::kOk);
+    ASSERT_EQ(reference.CreateTextFont("Comic Sans MS", 0, 18, 400), kit::kOk);
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.text);
+        reference.Fill(0);
+        ASSERT_EQ(reference.PrintText(5, line.y, 255, line.text), kit::kOk);
+        KitRect ink{kHudCornerWidth, kHudCornerHeight, 0, 0};
+        int red = 0;
+        for (int y = 0; y < kHudCornerHeight; ++y)
+            for (int x = 0; x < kHudCornerWidth; ++x)
+                if (reference.GetPixel(x, y) == kPureRed) {
+                    ++red;
+                    ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                           std::max(ink.bottom, y + 1)};
+                }
+        EXPECT_GT(red, 50);
+        EXPECT_GE(ink.left, 5);
+        EXPECT_GE(ink.top, line.y);
+        EXPECT_LE(ink.bottom, line.y + 20) << "an 18-pixel line";
+        EXPECT_GE(ink.bottom - ink.top, 10);
+    }
+    // Both lines together, against the frame.
+    reference.Fill(0);
+    for (const Line& line : lines) reference.PrintText(5, line.y, 255, line.text);
+    int mismatches = 0;
+    for (int y = 0; y < kHudCornerHeight; ++y)
+        for (int x = 0; x < kHudCornerWidth; ++x)
+            if ((reference.GetPixel(x, y) == kPureRed) != (back->GetPixel(x, y) == kPureRed)) ++mismatches;
+    EXPECT_EQ(mismatches, 0);
 }
 
 // F2 goes down while the title picture waits: it is queued, not handled.
@@ -180,6 +219,26 @@ TEST(Startup, PaletteSourceWithoutAColourTableIsReported) {
     EXPECT_FALSE(harness.Start(folder, false));
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("Could not load palette from file JUNGLEA.tzb"), std::string::npos) << err;
+    harness.Stop();
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Startup, APalettisedPcxAsThePaletteSourceStarts) {
+    const std::string folder = testsupport::MakeTempDir("ht-pcx-palette");
+    testsupport::CopyDir(testsupport::DataDir(), folder);
+    // The same picture, written by ImageMagick as an 8-bit PCX (a sheet may be any kit type).
+    const std::string sheet = (std::filesystem::path(folder) / "JUNGLEA.tzb").string();
+    const std::string command = "convert 'BMP:" + sheet + "' -type Palette 'PCX:" + sheet + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(sheet, std::ios::binary);
+    char magic[3] = {};
+    in.read(magic, 3);
+    ASSERT_EQ(std::string(magic, 3), std::string("\x0A\x05\x01", 3)) << "an RLE PCX of version 5";
+    GameHarness harness;
+    ASSERT_TRUE(harness.Start(folder, false));
+    EXPECT_EQ(harness.Frames(2), 2);
+    const kit::Pixel* palette = game.screen->Palette();
+    EXPECT_GT(std::count_if(palette + 1, palette + 256, [](kit::Pixel p) { return p != 0; }), 16);
     harness.Stop();
     std::filesystem::remove_all(folder);
 }

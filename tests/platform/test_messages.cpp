@@ -1,9 +1,11 @@
-// test_messages.cpp -- the window shim and its queue: order, quit, close, SDL events, key latch.
+// test_messages.cpp -- the window shim and its queue: order, quit, close, SDL events, key
+// repeats, Alt keys, close requests from outside, key latch.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -46,6 +48,13 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         win::ResetForTests();
+        makeWindow();
+    }
+    void TearDown() override {
+        win::ReleaseCloseSignals();
+        win::ResetForTests();
+    }
+    void makeWindow() {
         g_seen.clear();
         win::WNDCLASS wc;
         wc.lpfnWndProc = recordingProc;
@@ -57,12 +66,12 @@ protected:
                                 win::GetSystemMetrics(win::SM_CXSCREEN),
                                 win::GetSystemMetrics(win::SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window_, nullptr);
-        drain();  // whatever the new window itself caused
+        madeWith_ = drain();  // whatever the new window itself caused
         g_seen.clear();
     }
-    void TearDown() override { win::ResetForTests(); }
 
     win::HWND window_ = nullptr;
+    std::vector<MSG> madeWith_;
 };
 
 TEST_F(WindowTest, MessagesComeInOrderAndQuitOnlyAfterTheWaitingOnes) {
@@ -191,13 +200,14 @@ TEST_F(WindowTest, ShowingTheWindowAsksForItsCursorAndSetCursorHidesThePointer) 
 }
 
 // SDL events as the desktop would deliver them (window id 0: the shim's own window).
-SDL_Event keyEvent(Uint32 type, SDL_Keycode key, SDL_Scancode code, bool repeat) {
+SDL_Event keyEvent(Uint32 type, SDL_Keycode key, SDL_Scancode code, bool repeat, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = type;
     e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.key.repeat = repeat ? 1 : 0;
     e.key.keysym.sym = key;
     e.key.keysym.scancode = code;
+    e.key.keysym.mod = mod;
     return e;
 }
 
@@ -219,7 +229,7 @@ struct TranslationCase {
     SDL_Event event;
     win::UINT message;  // WM_NULL: nothing is queued
     win::WPARAM wParam;
-    win::LPARAM lParamBits;  // bits that must be set in lParam
+    win::LPARAM lParamBits;  // bits that must be set in lParam (of a key: Alt's bit exactly)
 };
 
 TEST_F(WindowTest, SdlEventsBecomeWindowMessagesOnArrival) {
@@ -242,13 +252,28 @@ TEST_F(WindowTest, SdlEventsBecomeWindowMessagesOnArrival) {
          win::kKeyReleased},
         {"unmapped key", keyEvent(SDL_KEYDOWN, SDLK_AUDIOPLAY, SDL_SCANCODE_AUDIOPLAY, false), win::WM_NULL,
          0, 0},
+        // Alt and every key pressed with it are system keys; F4 then is no command key.
+        {"alt", keyEvent(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, false, KMOD_LALT), win::WM_SYSKEYDOWN,
+         win::VK_MENU, win::kKeyAltDown},
+        {"alt+F4", keyEvent(SDL_KEYDOWN, SDLK_F4, SDL_SCANCODE_F4, false, KMOD_LALT), win::WM_SYSKEYDOWN,
+         win::VK_F4, win::kKeyAltDown},
+        {"right alt+F2", keyEvent(SDL_KEYDOWN, SDLK_F2, SDL_SCANCODE_F2, false, KMOD_RALT),
+         win::WM_SYSKEYDOWN, win::VK_F2, win::kKeyAltDown},
+        {"ctrl+alt+F4", keyEvent(SDL_KEYDOWN, SDLK_F4, SDL_SCANCODE_F4, false, KMOD_LALT | KMOD_LCTRL),
+         win::WM_SYSKEYDOWN, win::VK_F4, win::kKeyAltDown},
+        {"alt+enter", keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, false, KMOD_LALT),
+         win::WM_SYSKEYDOWN, win::VK_RETURN, win::kKeyAltDown},
+        {"alt+F4 release", keyEvent(SDL_KEYUP, SDLK_F4, SDL_SCANCODE_F4, false, KMOD_LALT), win::WM_SYSKEYUP,
+         win::VK_F4, win::kKeyAltDown | win::kKeyReleased},
+        {"alt release", keyEvent(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT, false), win::WM_SYSKEYUP,
+         win::VK_MENU, win::kKeyReleased},
+        {"shift+F4", keyEvent(SDL_KEYDOWN, SDLK_F4, SDL_SCANCODE_F4, false, KMOD_LSHIFT), win::WM_KEYDOWN,
+         win::VK_F4, 0},
         {"focus gained", windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), win::WM_ACTIVATEAPP, 1, 0},
         {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), win::WM_ACTIVATEAPP, 0, 0},
         {"pointer enters", windowEvent(SDL_WINDOWEVENT_ENTER), win::WM_SETCURSOR, 0, win::HTCLIENT},
-        {"window close", windowEvent(SDL_WINDOWEVENT_CLOSE), win::WM_CLOSE, 0, 0},
         {"window moved", windowEvent(SDL_WINDOWEVENT_MOVED), win::WM_NULL, 0, 0},
         {"pointer motion", plainEvent(SDL_MOUSEMOTION), win::WM_SETCURSOR, 0, win::HTCLIENT},
-        {"system quit", plainEvent(SDL_QUIT), win::WM_CLOSE, 0, 0},
         {"mouse button", plainEvent(SDL_MOUSEBUTTONDOWN), win::WM_NULL, 0, 0},
     };
     for (const TranslationCase& c : cases) {
@@ -267,7 +292,211 @@ TEST_F(WindowTest, SdlEventsBecomeWindowMessagesOnArrival) {
             EXPECT_EQ(got[0].wParam, c.wParam);
         }
         EXPECT_EQ(got[0].lParam & c.lParamBits, c.lParamBits);
+        if (c.message >= win::WM_KEYDOWN && c.message <= win::WM_SYSKEYUP) {
+            EXPECT_EQ(got[0].lParam & win::kKeyAltDown, c.lParamBits & win::kKeyAltDown);
+        }
     }
+}
+
+// Keys from SDL, as a held key sends them: the first press, then auto-repeats.
+void pushKey(SDL_Keycode key, SDL_Scancode code, bool repeat, int times = 1, Uint32 type = SDL_KEYDOWN) {
+    for (int i = 0; i < times; ++i) {
+        SDL_Event e = keyEvent(type, key, code, repeat);
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+}
+
+win::LPARAM repeatCount(const MSG& m) { return m.lParam & win::kKeyRepeatMask; }
+
+TEST_F(WindowTest, AutoRepeatsThatPileUpBecomeOneMessageWithTheirCount) {
+    pushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, false);
+    pushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, true, 20);
+    pushKey(SDLK_F4, SDL_SCANCODE_F4, false);
+    pushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, true, 3);  // after another key: a message of its own
+    pushKey(SDLK_F4, SDL_SCANCODE_F4, false, 1, SDL_KEYUP);
+    pushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, false, 1, SDL_KEYUP);
+    struct Expected {
+        win::UINT message;
+        int virtualKey;
+        win::LPARAM count;
+        bool wasDown;
+    };
+    const Expected expected[] = {
+        {win::WM_KEYDOWN, win::VK_ESCAPE, 1, false}, {win::WM_KEYDOWN, win::VK_ESCAPE, 20, true},
+        {win::WM_KEYDOWN, win::VK_F4, 1, false},     {win::WM_KEYDOWN, win::VK_ESCAPE, 3, true},
+        {win::WM_KEYUP, win::VK_F4, 1, true},        {win::WM_KEYUP, win::VK_ESCAPE, 1, true},
+    };
+    const std::vector<MSG> got = drain();
+    ASSERT_EQ(got.size(), std::size(expected));
+    for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].message, expected[i].message);
+        EXPECT_EQ(got[i].wParam, static_cast<win::WPARAM>(expected[i].virtualKey));
+        EXPECT_EQ(repeatCount(got[i]), expected[i].count);
+        EXPECT_EQ((got[i].lParam & win::kKeyWasDown) != 0, expected[i].wasDown);
+    }
+}
+
+TEST_F(WindowTest, ARepeatReadAlreadyIsNotAddedTo) {
+    pushKey(SDLK_LCTRL, SDL_SCANCODE_LCTRL, true, 2);
+    MSG msg;
+    ASSERT_TRUE(win::PeekMessage(&msg, nullptr, 0, 0, win::PM_REMOVE));
+    EXPECT_EQ(repeatCount(msg), 2);
+    pushKey(SDLK_LCTRL, SDL_SCANCODE_LCTRL, true);
+    ASSERT_TRUE(win::PeekMessage(&msg, nullptr, 0, 0, win::PM_REMOVE));
+    EXPECT_EQ(repeatCount(msg), 1);
+    // The count stops at the top of its 16 bits.
+    win::SimulateKey(win::VK_UP, true);
+    for (int i = 0; i < 70000; ++i) win::SimulateKey(win::VK_UP, true);
+    const std::vector<MSG> got = drain();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(repeatCount(got[1]), win::kKeyRepeatMask);
+    EXPECT_NE(got[1].lParam & win::kKeyWasDown, 0);
+}
+
+TEST_F(WindowTest, PostedMessagesComeBeforeInputAndQuitLast) {
+    win::SimulateKey(win::VK_F4, true);
+    win::SimulateKey(win::VK_F4, false);
+    SDL_Event motion = plainEvent(SDL_MOUSEMOTION);
+    SDL_PushEvent(&motion);
+    win::PumpEvents();
+    win::PostQuitMessage(0);
+    win::PostMessage(window_, win::WM_CLOSE, 0, 0);
+    win::PostMessage(nullptr, win::WM_NULL, 0, 0);
+    const win::UINT expected[] = {win::WM_CLOSE, win::WM_NULL,      win::WM_KEYDOWN,
+                                  win::WM_KEYUP, win::WM_SETCURSOR, win::WM_QUIT};
+    const std::vector<MSG> got = drain();
+    ASSERT_EQ(got.size(), std::size(expected));
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].message, expected[i]) << i;
+}
+
+TEST_F(WindowTest, AltF4ClosesTheWindowThroughTheDefaultProcedure) {
+    struct Case {
+        const char* name;
+        win::WPARAM key;
+        win::LPARAM lParam;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"F4 without alt", win::VK_F4, 1, false},
+        {"alt+enter", win::VK_RETURN, 1 | win::kKeyAltDown, false},
+        {"alt+F1", win::VK_F1, 1 | win::kKeyAltDown, false},
+        {"alt+F4", win::VK_F4, 1 | win::kKeyAltDown, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen.clear();
+        win::DefWindowProc(window_, win::WM_SYSKEYDOWN, c.key, c.lParam);
+        if (!c.closes) {
+            EXPECT_TRUE(g_seen.empty());
+            EXPECT_EQ(win::MainWindow(), window_);
+            continue;
+        }
+        const win::UINT expected[] = {win::WM_SYSCOMMAND, win::WM_CLOSE, win::WM_DESTROY};
+        ASSERT_EQ(g_seen.size(), std::size(expected));
+        for (size_t i = 0; i < g_seen.size(); ++i) EXPECT_EQ(g_seen[i].message, expected[i]) << i;
+        EXPECT_EQ(g_seen[0].wParam, win::SC_CLOSE);
+        EXPECT_EQ(win::MainWindow(), nullptr);
+    }
+    EXPECT_EQ(win::SendMessage(window_, kAnswerMessage, 0, 0), 0) << "no window, no procedure";
+}
+
+// Every way the world outside asks the game to close: one WM_CLOSE to the main window, and the
+// same or any other request after it adds nothing.
+enum class CloseSource { WindowManager, SystemQuit, Terminate, Interrupt, HangUp };
+
+void requestCloseFrom(CloseSource source) {
+    switch (source) {
+        case CloseSource::WindowManager: {
+            SDL_Event e = windowEvent(SDL_WINDOWEVENT_CLOSE);
+            SDL_PushEvent(&e);
+            break;
+        }
+        case CloseSource::SystemQuit: {
+            SDL_Event e = plainEvent(SDL_QUIT);
+            SDL_PushEvent(&e);
+            break;
+        }
+        case CloseSource::Terminate:
+            std::raise(SIGTERM);
+            break;
+        case CloseSource::Interrupt:
+            std::raise(SIGINT);
+            break;
+        case CloseSource::HangUp:
+            std::raise(SIGHUP);
+            break;
+    }
+}
+
+constexpr CloseSource kCloseSources[] = {CloseSource::WindowManager, CloseSource::SystemQuit,
+                                         CloseSource::Terminate, CloseSource::Interrupt, CloseSource::HangUp};
+
+class CloseRequest : public WindowTest, public ::testing::WithParamInterface<CloseSource> {};
+
+TEST_P(CloseRequest, BecomesOneCloseAheadOfWaitingKeys) {
+    win::CatchCloseSignals();
+    win::SimulateKey(win::VK_F4, true);
+    EXPECT_FALSE(win::CloseRequested());
+    requestCloseFrom(GetParam());
+    const bool signal = GetParam() == CloseSource::Terminate || GetParam() == CloseSource::Interrupt ||
+                        GetParam() == CloseSource::HangUp;
+    if (signal) {
+        EXPECT_TRUE(win::CloseRequested()) << "noted by the handler itself, before any pumping";
+    }
+    win::PumpEvents();
+    EXPECT_TRUE(win::CloseRequested());
+    for (CloseSource again : kCloseSources) requestCloseFrom(again);
+    const std::vector<MSG> got = drain();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].message, win::WM_CLOSE);
+    EXPECT_EQ(got[0].hwnd, window_);
+    EXPECT_EQ(got[1].message, win::WM_KEYDOWN);
+    EXPECT_TRUE(g_seen.empty()) << "nothing is dispatched by the request itself";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, CloseRequest, ::testing::ValuesIn(kCloseSources));
+
+TEST_F(WindowTest, ACloseRequestedBeforeTheWindowExistsWaitsForIt) {
+    win::ResetForTests();
+    win::CatchCloseSignals();
+    std::raise(SIGTERM);
+    MSG msg;
+    EXPECT_FALSE(win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE));
+    EXPECT_TRUE(win::CloseRequested());
+    makeWindow();
+    const std::vector<MSG>& got = madeWith_;
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].message, win::WM_CLOSE);
+    EXPECT_EQ(got[0].hwnd, window_);
+}
+
+TEST_F(WindowTest, ASignalWakesAWaitForMessages) {
+    win::CatchCloseSignals();
+    std::raise(SIGTERM);
+    EXPECT_TRUE(win::WaitMessage());
+    MSG msg;
+    ASSERT_EQ(win::GetMessage(&msg, nullptr, 0, 0), 1);
+    EXPECT_EQ(msg.message, win::WM_CLOSE);
+}
+
+TEST_F(WindowTest, AnIgnoredSignalStaysIgnoredAndReleaseRestoresTheEarlierHandlers) {
+    // As under nohup: the hang-up is ignored before the game starts, and stays so.
+    std::signal(SIGHUP, SIG_IGN);
+    win::CatchCloseSignals();
+    std::raise(SIGHUP);
+    EXPECT_FALSE(win::CloseRequested());
+    std::raise(SIGTERM);
+    EXPECT_TRUE(win::CloseRequested());
+    win::ReleaseCloseSignals();
+    struct sigaction now {};
+    sigaction(SIGHUP, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_IGN);
+    std::signal(SIGHUP, SIG_DFL);
+    win::CatchCloseSignals();
+    win::ReleaseCloseSignals();
+    sigaction(SIGHUP, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 TEST_F(WindowTest, RepeatedEventsOfOneKindQueueOnce) {
@@ -325,6 +554,13 @@ TEST_F(WindowTest, TranslateMessagePutsTheCharacterNext) {
         EXPECT_EQ(got[0].wParam, c.character);
         EXPECT_EQ(got[1].message, win::WM_CLOSE);
     }
+    // A system key's character is a WM_SYSCHAR.
+    const MSG altKey{window_, win::WM_SYSKEYDOWN, 'A', 1 | win::kKeyAltDown};
+    EXPECT_TRUE(win::TranslateMessage(&altKey));
+    const std::vector<MSG> sys = drain();
+    ASSERT_EQ(sys.size(), 1u);
+    EXPECT_EQ(sys[0].message, win::WM_SYSCHAR);
+    EXPECT_EQ(sys[0].wParam, static_cast<win::WPARAM>('a'));
     const MSG other{window_, win::WM_CLOSE, 0, 0};
     EXPECT_FALSE(win::TranslateMessage(&other));
     EXPECT_FALSE(win::TranslateMessage(nullptr));
@@ -374,6 +610,16 @@ TEST_F(WindowTest, SimulatedKeysQueueTheirMessages) {
         EXPECT_EQ(m.hwnd, window_);
         EXPECT_EQ(m.wParam, static_cast<win::WPARAM>(win::VK_CONTROL));
     }
+    // With Alt held the keys are system keys.
+    win::SimulateKey(win::VK_MENU, true);
+    win::SimulateKey(win::VK_F4, true);
+    win::SimulateKey(win::VK_F4, false);
+    win::SimulateKey(win::VK_MENU, false);
+    const win::UINT expected[] = {win::WM_SYSKEYDOWN, win::WM_SYSKEYDOWN, win::WM_SYSKEYUP, win::WM_SYSKEYUP};
+    const std::vector<MSG> alt = drain();
+    ASSERT_EQ(alt.size(), std::size(expected));
+    for (size_t i = 0; i < alt.size(); ++i) EXPECT_EQ(alt[i].message, expected[i]) << i;
+    EXPECT_NE(alt[1].lParam & win::kKeyAltDown, 0);
 }
 
 TEST_F(WindowTest, ResetForgetsWindowQueueAndKeys) {

@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/errorbox.h"
+#include "platform/image.h"
 #include "platform/screen.h"
 #include "platform/trace.h"
 #include "platform/win.h"
@@ -277,6 +279,43 @@ TEST_F(ScreenTest, LoadPaletteIsNegativeWithoutAColourTable) {
     for (const char* name : {"true.bmp", "missing.bmp"}) {
         EXPECT_LT(screen_->LoadPalette(Path(name).c_str()), 0) << name;
         EXPECT_EQ(screen_->Palette()[1], table[1].AsPixel()) << name;  // the old palette stays
+    }
+}
+
+// Pictures ImageMagick wrote from one reference: each colour-mapped one gives its colour table,
+// whatever its type; a true-colour one, or one the kit cannot read, gives none.
+TEST_F(ScreenTest, LoadPaletteTakesTheTableOfAnyColourMappedPicture) {
+    struct Case {
+        const char* file;
+        bool palette;
+    };
+    const Case cases[] = {
+        {"bmp8.bmp", true},   {"bmp8_rle.bmp", true}, {"pcx8.pcx", true},   {"tga8.tga", true},
+        {"bmp24.bmp", false}, {"pcx24.pcx", false},   {"tga24.tga", false}, {"psd.psd", false},
+        {"psd8.psd", false},  // indexed, but stb_image reads only RGB PSD
+    };
+    const std::string folder = testsupport::SourceDir() + "/tests/fixtures/images/";
+    std::vector<std::uint8_t> bytes;
+    kit::DecodedImage reference;
+    ASSERT_TRUE(kit::ReadWholeFile((folder + "bmp24.bmp").c_str(), bytes));
+    ASSERT_TRUE(kit::KitImage::Decode(bytes.data(), bytes.size(), reference));
+    const std::vector<Rgb> earlier = {{10, 20, 30}, {40, 50, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(writePalettedBmp(Path("earlier.bmp"), 2, 2, earlier));
+        ASSERT_EQ(screen_->LoadPalette(Path("earlier.bmp").c_str()), 0);
+        ::testing::internal::CaptureStderr();
+        const int result = screen_->LoadPalette((folder + c.file).c_str());
+        ::testing::internal::GetCapturedStderr();
+        const Pixel* palette = screen_->Palette();
+        if (!c.palette) {
+            EXPECT_LT(result, 0);
+            EXPECT_EQ(palette[1], earlier[1].AsPixel()) << "the old palette stays";
+            continue;
+        }
+        ASSERT_EQ(result, 0);
+        for (Pixel p : reference.pixels)
+            EXPECT_NE(std::find(palette, palette + 256, p), palette + 256) << std::hex << p;
     }
 }
 

@@ -272,6 +272,10 @@ TEST_F(CaveTest, TheLandingStepsBackToTheNearestFloor) {
         {'F', 'R', 300, 100, 290, 84},   // on floor already: one step
         {'G', 'R', 100, 0, 48, 0},       // the view stays at the map's left end, over cell 48
         {'G', 'L', 400, 896, 452, 896},  // and at its right end, over cell 1348
+        // Entered from the right (580, 890), one jump left: the steps would end at x 620; the
+        // view takes the rest instead, over the same cell 1348.
+        {'G', 'L', 580, 664, 581, 767},
+        {'H', 'L', 560, 300, 581, 409},  // from cell 860 five steps to (610, 380) over cell 990
     };
     for (const LandingCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cave << c.facing << " " << c.hunterX << "," << c.scrollX);
@@ -295,6 +299,41 @@ TEST_F(CaveTest, TheLandingStepsBackToTheNearestFloor) {
         EXPECT_EQ(stand->GetPosX(), c.landX);
         EXPECT_EQ(game.hunterPose, c.facing == 'L' ? 7 : 0);
     }
+}
+
+// Every hole cell of every cave, reached with the view at either end of what the cell allows
+// and in between, facing either way: the landing leaves the hunter on the screen (0 .. 581),
+// the view inside the map and the cell under him inside the floor.
+TEST_F(CaveTest, EveryLandingStaysWithinTheScreenTheMapAndTheFloor) {
+    int landings = 0;
+    for (char cave : {'F', 'G', 'H'}) {
+        markCaveHoles(cave);
+        const int* ground = caveGround(cave);
+        for (int cell = 0; cell < kCaveColumns; ++cell) {
+            if (ground[cell] != 1) continue;
+            const int lowest = std::max(0, cell - 581);
+            const int highest = std::min(896, cell);
+            for (int scroll : {lowest, (lowest + highest) / 2, highest}) {
+                for (char facing : {'L', 'R'}) {
+                    Place(cave, scroll);
+                    game.hunterX = cell - scroll;
+                    game.hunterFacing = facing;
+                    landHunter();
+                    ++landings;
+                    const int under = game.hunterX + game.scrollX;
+                    ASSERT_GE(game.hunterX, 0) << cave << cell << facing << scroll;
+                    ASSERT_LE(game.hunterX, 581) << cave << cell << facing << scroll;
+                    ASSERT_GE(game.scrollX, 0) << cave << cell << facing << scroll;
+                    ASSERT_LE(game.scrollX, 896) << cave << cell << facing << scroll;
+                    ASSERT_EQ(Map(cave)->GetPosX(), game.scrollX);
+                    ASSERT_GE(under, 0);
+                    ASSERT_LT(under, kCaveColumns);
+                }
+            }
+        }
+        spriteList.Clear(true);
+    }
+    EXPECT_GT(landings, 6000);
 }
 
 TEST_F(CaveTest, AWholeFallLandsOnFloorAndTheCaveGoesOn) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/app.h"
+#include "app/demo_session.h"
 #include "app/startup_report.h"
 #include "game/game_state.h"
 #include "platform/screen.h"
@@ -46,12 +47,14 @@ bool GameHarness::Start(const std::string& dataDir, bool copy) {
 bool GameHarness::Pass() {
     if (!started_ || quit_) return false;
     win::MSG msg;
+    demoBeforePass();
     if (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE)) {
         if (win::GetMessage(&msg, nullptr, 0, 0) == 0) {
             quit_ = true;
             quitCode_ = static_cast<int>(msg.wParam);
             return false;
         }
+        demoMessageTaken(msg);
         win::TranslateMessage(&msg);
         win::DispatchMessage(&msg);
     } else if (game.appActive != 0 && game.pauseFlag == 'N') {

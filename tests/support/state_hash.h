@@ -3,11 +3,12 @@
 
 #include <cstdint>
 
+#include "app/state_hash.h"
+
 namespace testsupport {
 
-// FNV-1a over every value field of the game state (no pointers) and every sprite's frame,
-// position and sheet slot, in list order.
-std::uint64_t HashGameState();
+// The game's own state hash (the one its demos check).
+inline std::uint64_t HashGameState() { return hashGameState(); }
 
 // A small seeded generator whose sequence is the same on every build and machine.
 class ReplayRandom {

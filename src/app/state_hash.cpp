@@ -1,12 +1,11 @@
-// state_hash.cpp -- the replay hash of the game state.
-#include "support/state_hash.h"
+// state_hash.cpp -- the hash of the whole game state that replays and demos check.
+#include "app/state_hash.h"
 
 #include <string>
 
 #include "game/catalogue.h"
 #include "game/game_state.h"
 
-namespace testsupport {
 namespace {
 
 class Fnv {
@@ -40,7 +39,7 @@ int sheetNumber(const engine::TileSheet* sheet) {
 
 }  // namespace
 
-std::uint64_t HashGameState() {
+std::uint64_t hashGameState() {
     const GameState& g = game;
     Fnv f;
     for (std::int64_t v : {std::int64_t{g.sceneCode},
@@ -114,5 +113,3 @@ std::uint64_t HashGameState() {
     }
     return f.Value();
 }
-
-}  // namespace testsupport
