@@ -7,7 +7,8 @@ JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build play test test-normal test-asan bench fuzz soak format clean
+.PHONY: all deps configure build play test test-normal test-asan bench fuzz soak format clean \
+        install package screenshots
 
 all: build
 
@@ -57,6 +58,20 @@ fuzz: deps
 	    -artifact_prefix=fuzz/corpus/$$t/ $(FUZZ_LIMIT) \
 	    $(FUZZ_BUILD)/corpus-$$t || exit 1; \
 	done
+
+# Installing: make install PREFIX=/usr/local DESTDIR=; make package writes the Debian package
+# into $(BUILD); make screenshots retakes docs/screenshots from the real game under Xvfb.
+PREFIX  ?= /usr/local
+DESTDIR ?=
+
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+screenshots: build
+	scripts/screenshots $(BUILD)/hunters-trail $(BUILD)/data docs/screenshots
 
 # Lays out every tracked C++ file the house way (.clang-format).
 format:

@@ -1,7 +1,6 @@
 // fuzz_save.cpp -- fuzz target for the save file: the restore's reading, then what the game does
 // with a restored level and score (the level's end and bonus, a save and a restore again).
-#include <fcntl.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include "app/app.h"
 #include "fuzz_support.h"
 #include "game/game_state.h"
+#include "platform/paths.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -20,42 +20,26 @@ constexpr int kLowestLevel = 0;
 constexpr int kHighestLevel = 899;  // the last level whose field is three digits
 constexpr char kLevelEnd = ' ';     // the scene code inside the exit step at a level's end
 
-// Saves and restores go to the current folder: a folder of the target's own, in memory where
-// the machine has a memory file system, since every save is synced to disk. The target steps
-// into it only around its save and restore, so libFuzzer's own relative paths keep working.
-class OwnFolder {
-public:
-    OwnFolder() {
+// Saves and restores go to a folder of the target's own, in memory where the machine has a
+// memory file system, since every save is synced to disk.
+bool InOwnSaveFolder() {
+    static const bool done = [] {
         std::error_code ec;
         const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
                                                ? std::filesystem::path("/dev/shm")
                                                : std::filesystem::temp_directory_path();
         std::string dir = (base / "ht-fuzz-save-XXXXXX").string();
-        if (mkdtemp(dir.data()) == nullptr) std::abort();
-        folder_ = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-        home_ = open(".", O_RDONLY | O_DIRECTORY);
-        if (folder_ < 0 || home_ < 0) std::abort();
-    }
-    void Enter() const {
-        if (fchdir(folder_) != 0) std::abort();
-    }
-    void Leave() const {
-        if (fchdir(home_) != 0) std::abort();
-    }
-
-private:
-    int folder_ = -1;
-    int home_ = -1;
-};
-
-const OwnFolder& Folder() {
-    static const OwnFolder* folder = new OwnFolder;
-    return *folder;
+        if (mkdtemp(dir.data()) == nullptr) return false;
+        paths::SetSaveFolder(dir);
+        return true;
+    }();
+    return done;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (!InOwnSaveFolder()) std::abort();
     if (size == 0) return 0;  // fmemopen takes no empty buffer; an empty file reads nothing
     std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "r");
     if (file == nullptr) return 0;
@@ -78,12 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What the game saves now restores to the same values.
     const int savedLevel = game.levelNumber;
     const int savedScore = game.score;
-    Folder().Enter();
     saveGame();
     game.levelNumber = -1;
     game.score = -1;
     restoreGame();
-    Folder().Leave();
     if (game.levelNumber != savedLevel || game.score != savedScore) std::abort();
     return 0;
 }

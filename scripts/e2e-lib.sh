@@ -4,6 +4,7 @@ set -euo pipefail
 
 E2E_WORK=$(mktemp -d /tmp/ht-e2e.XXXXXX)
 E2E_XVFB_PID=
+E2E_WM_PID=
 E2E_GAME_PID=
 E2E_GAME_STATUS=
 
@@ -12,15 +13,17 @@ e2e_fail() { e2e_log "FAIL: $*"; exit 1; }
 
 e2e_cleanup() {
   [ -n "$E2E_GAME_PID" ] && kill -9 "$E2E_GAME_PID" 2>/dev/null || true
+  [ -n "$E2E_WM_PID" ] && kill "$E2E_WM_PID" 2>/dev/null || true
   [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
   if [ -n "${E2E_KEEP:-}" ]; then e2e_log "kept $E2E_WORK"; else rm -rf "$E2E_WORK"; fi
 }
 trap e2e_cleanup EXIT
 
-# A 640 x 480 x 24 screen on a display number Xvfb picks itself, so tests can run side by side.
+# A screen (640 x 480 x 24 unless given, e.g. 1920x1080x24) on a display number Xvfb picks itself,
+# so tests can run side by side.
 e2e_start_x() {
   local fdfile="$E2E_WORK/display"
-  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$fdfile" 2>"$E2E_WORK/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1:-640x480x24}" -nolisten tcp 3>"$fdfile" 2>"$E2E_WORK/xvfb.log" &
   E2E_XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$fdfile" ] && break
@@ -30,6 +33,17 @@ e2e_start_x() {
   export DISPLAY=":$(head -n1 "$fdfile")"
   unset SDL_VIDEODRIVER
   e2e_log "Xvfb on $DISPLAY"
+}
+
+# A window manager (openbox), for the tests that need windows framed, resized and made full screen.
+e2e_start_wm() {
+  openbox --sm-disable >"$E2E_WORK/wm.log" 2>&1 &
+  E2E_WM_PID=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  e2e_fail "the window manager did not start"
 }
 
 # e2e_copy_data DATA: a fresh copy of the data folder to run the game in.
@@ -57,6 +71,8 @@ e2e_wait_window() {
     kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended before its window showed"
     sleep 0.1
   done
+  e2e_log "the game's standard error so far:"
+  tail -n 20 "$E2E_WORK/game.err" >&2 || true
   e2e_fail "no window of class HuntersTrail"
 }
 
@@ -104,13 +120,14 @@ e2e_diff() {
   compare -metric AE "$E2E_WORK/diff-a.png" "$E2E_WORK/diff-b.png" null: 2>&1 || true
 }
 
-# Waits (up to 60 s) until the game picture shows: red HUD lines at the top left. Prints the
-# screenshot that showed it.
+# e2e_wait_game NAME [REGION]: waits (up to 60 s) until the game picture shows: red HUD lines at
+# the top left (REGION of the screen, 220x55+5+5 for a picture at 1x). Prints the screenshot
+# that showed it.
 e2e_wait_game() {
   local shot
   for _ in $(seq 120); do
     shot=$(e2e_shot waitgame)
-    if e2e_float_gt "$(e2e_red_fraction "$shot" 220x55+5+5)" 0.02; then
+    if e2e_float_gt "$(e2e_red_fraction "$shot" "${2:-220x55+5+5}")" 0.02; then
       cp "$shot" "$E2E_WORK/$1.png"
       echo "$E2E_WORK/$1.png"
       return 0

@@ -3,11 +3,13 @@
 
 #include <climits>
 #include <cstdio>
+#include <string>
 
 #include "app/app.h"
 #include "game/catalogue.h"
 #include "game/game_state.h"
 #include "game/wait.h"
+#include "platform/paths.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -77,14 +79,17 @@ void commandKey(int virtualKey) {
 void saveGame() {
     playSound(kSoundSave, kPlayOnce);
     // Written beside the old file and renamed over it, so a failed save never loses the
-    // earlier one.
-    std::FILE* file = std::fopen(kSaveTemp, "w");
+    // earlier one. The per-user save folder is made on the first save.
+    if (!paths::MakeSaveFolder()) return;
+    const std::string temp = paths::SavePath(kSaveTemp);
+    const std::string target = paths::SavePath(kSaveFile);
+    std::FILE* file = std::fopen(temp.c_str(), "w");
     if (!file) return;
     // Level + 100 in three places, the score straight after it: no separator, no line end.
     const bool written = std::fprintf(file, "%3i%d", game.levelNumber + kLevelOffset, game.score) > 0 &&
                          std::fflush(file) == 0 && fsync(fileno(file)) == 0;
     const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(kSaveTemp, kSaveFile) != 0) std::remove(kSaveTemp);
+    if (!written || !closed || std::rename(temp.c_str(), target.c_str()) != 0) std::remove(temp.c_str());
 }
 
 bool readSave(std::FILE* file, int& levelNumber, int& score) {
@@ -105,7 +110,7 @@ void restoreGame() {
     playSound(kSoundRestore, kPlayOnce);
     // A missing file, or one that does not begin with two numbers, changes nothing: there is
     // nothing to read through.
-    std::FILE* file = std::fopen(kSaveFile, "r");
+    std::FILE* file = std::fopen(paths::SavePath(kSaveFile).c_str(), "r");
     if (!file) return;
     int level = 0;
     int score = 0;

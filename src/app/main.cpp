@@ -3,7 +3,9 @@
 
 #include "app/app.h"
 #include "app/demo_session.h"
+#include "app/files.h"
 #include "app/options.h"
+#include "platform/paths.h"
 
 int main(int argc, char** argv) {
     Options options;
@@ -15,6 +17,7 @@ int main(int argc, char** argv) {
         case ParseOutcome::Run:
             break;
     }
+    kit::SetDisplaySettings(options.display);
     const DemoMode mode = !options.recordDemo.empty() ? DemoMode::Record
                           : !options.playDemo.empty() ? DemoMode::Play
                           : !options.timeDemo.empty() ? DemoMode::Time
@@ -23,12 +26,15 @@ int main(int argc, char** argv) {
                                   : mode == DemoMode::Play ? options.playDemo
                                                            : options.timeDemo;
     std::string error;
-    if (!beginDemo(mode, demoFile, error)) {
+    // Taken from the folder the game was started in, before the data folder becomes current.
+    if (!beginDemo(mode, paths::FromCurrentFolder(demoFile), error)) {
         std::cerr << argv[0] << ": demo " << demoFile << ": " << error << "\n";
         return kUsageExitStatus;
     }
     // SIGINT, SIGTERM and SIGHUP close the game the way its window's close does.
     win::CatchCloseSignals();
+    // The game opens its files by their plain names from here on.
+    if (!enterDataFolder(options.dataDir)) return kNoDataExitStatus;
     const int code = WinMain(nullptr, nullptr, "", win::SW_SHOWDEFAULT);
     // A normal run released everything at WM_DESTROY; after a failed start this frees what was made.
     releaseAll();

@@ -1,6 +1,7 @@
 // options.cpp -- the option table and its parser: "--name", "--name VALUE" and "--name=VALUE".
 #include "app/options.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <sstream>
@@ -12,8 +13,9 @@
 namespace {
 
 enum class Argument {
-    None,     // a flag: "--name" only
-    Required  // "--name VALUE" or "--name=VALUE"
+    None,      // a flag: "--name" only
+    Required,  // "--name VALUE" or "--name=VALUE"
+    Optional   // "--name" or "--name=VALUE"
 };
 
 enum class Action { Run, Help, Version };
@@ -32,6 +34,59 @@ bool noEffect(Options&, const char*) { return true; }
 bool setDataDir(Options& o, const char* v) {
     o.dataDir = v;
     return *v != '\0';
+}
+
+// A window side: from a quarter of the picture to the largest surface the kit makes.
+constexpr long kMinWindowSide = 160;
+constexpr long kMaxWindowSide = 16384;
+
+bool parseSide(const char* text, char** end, int& side) {
+    if (*text < '0' || *text > '9') return false;
+    const long value = std::strtol(text, end, 10);
+    if (value < kMinWindowSide || value > kMaxWindowSide) return false;
+    side = static_cast<int>(value);
+    return true;
+}
+
+// "" (the size that fits the desktop) or "WxH".
+bool setWindow(Options& o, const char* v) {
+    o.display.windowed = true;
+    o.display.windowWidth = 0;
+    o.display.windowHeight = 0;
+    if (*v == '\0') return true;
+    char* end = nullptr;
+    int w = 0;
+    int h = 0;
+    if (!parseSide(v, &end, w) || (*end != 'x' && *end != 'X')) return false;
+    if (!parseSide(end + 1, &end, h) || *end != '\0') return false;
+    o.display.windowWidth = w;
+    o.display.windowHeight = h;
+    return true;
+}
+
+bool setFullScreen(Options& o, const char*) {
+    o.display.windowed = false;
+    return true;
+}
+
+struct ScaleName {
+    const char* name;
+    kit::ScaleMode mode;
+};
+constexpr ScaleName kScaleNames[] = {
+    {"linear", kit::ScaleMode::Linear},
+    {"nearest", kit::ScaleMode::Nearest},
+    {"integer", kit::ScaleMode::Integer},
+};
+
+bool setScale(Options& o, const char* v) {
+    for (const ScaleName& s : kScaleNames) {
+        if (std::strcmp(v, s.name) == 0) {
+            o.display.scale = s.mode;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool setRecordDemo(Options& o, const char* v) {
@@ -57,6 +112,11 @@ constexpr OptionRow kOptions[] = {
     {"help", Argument::None, nullptr, "show this help and exit", noEffect, Action::Help},
     {"version", Argument::None, nullptr, "show the version and exit", noEffect, Action::Version},
     {"data", Argument::Required, "DIR", "read the game's data files from DIR", setDataDir, Action::Run},
+    {"window", Argument::Optional, "WxH",
+     "play in a window (default: the largest whole multiple of 640x480 that fits)", setWindow, Action::Run},
+    {"fullscreen", Argument::None, nullptr, "play full screen (the default)", setFullScreen, Action::Run},
+    {"scale", Argument::Required, "MODE", "picture scaling: linear (default), nearest or integer", setScale,
+     Action::Run},
     {"record", Argument::Required, "FILE", "record the keys of this game into the demo FILE", setRecordDemo,
      Action::Run},
     {"playdemo", Argument::Required, "FILE", "play the demo FILE back (Esc ends it)", setPlayDemo, Action::Run},
@@ -78,7 +138,8 @@ std::string usageText(const char* program) {
          << "Hunter's Trail, a 2D action game.\n\nOptions:\n";
     for (const OptionRow& row : kOptions) {
         std::string left = std::string("  --") + row.name;
-        if (row.valueName) left += std::string(" ") + row.valueName;
+        if (row.argument == Argument::Required) left += std::string(" ") + row.valueName;
+        if (row.argument == Argument::Optional) left += std::string("[=") + row.valueName + "]";
         text << left;
         for (std::size_t i = left.size(); i < 24; ++i) text << ' ';
         text << ' ' << row.help << '\n';
@@ -105,8 +166,12 @@ ParseOutcome parseCommandLine(int argc, const char* const* argv, Options& option
         if (row->argument == Argument::None) {
             if (eq != std::string::npos) return fail("option '--" + name + "' takes no value");
         } else if (eq != std::string::npos) {
+            if (row->argument == Argument::Optional && eq + 1 == arg.size())
+                return fail("option '--" + name + "=' needs " + row->valueName);
             inlineValue = arg.substr(eq + 1);
             value = inlineValue.c_str();
+        } else if (row->argument == Argument::Optional) {
+            value = nullptr;  // its value only ever comes after '='
         } else if (i + 1 < argc) {
             value = argv[++i];
         } else {

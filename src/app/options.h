@@ -4,12 +4,15 @@
 #include <ostream>
 #include <string>
 
+#include "platform/display.h"
+
 // What the command line asked for; empty strings mean "not given".
 struct Options {
-    std::string dataDir;     // --data DIR
-    std::string recordDemo;  // --record FILE
-    std::string playDemo;    // --playdemo FILE
-    std::string timeDemo;    // --timedemo FILE
+    std::string dataDir;           // --data DIR
+    kit::DisplaySettings display;  // --window[=WxH], --fullscreen, --scale MODE
+    std::string recordDemo;        // --record FILE
+    std::string playDemo;          // --playdemo FILE
+    std::string timeDemo;          // --timedemo FILE
 };
 
 enum class ParseOutcome {

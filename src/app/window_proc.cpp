@@ -11,6 +11,8 @@ constexpr const char* kWindowTitle = "Hunter's Trail";
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 constexpr int kScreenBits = 24;
+// Drawn by the data generator into the data set; without it the window has the stock icon.
+constexpr const char* kWindowIconFile = "hunters-trail.png";
 }  // namespace
 
 win::HWND openDisplay(win::HINSTANCE instance, int showCommand) {
@@ -18,7 +20,7 @@ win::HWND openDisplay(win::HINSTANCE instance, int showCommand) {
     wc.style = win::CS_HREDRAW | win::CS_VREDRAW;
     wc.lpfnWndProc = windowProc;
     wc.hInstance = instance;
-    wc.hIcon = win::LoadIconApplication();
+    wc.hIcon = win::LoadIconFromFile(kWindowIconFile);
     wc.hCursor = win::LoadCursorArrow();
     wc.hbrBackground = win::GetStockBlackBrush();
     wc.lpszClassName = kClassName;

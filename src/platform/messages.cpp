@@ -5,6 +5,8 @@
 #include <csignal>
 #include <deque>
 
+#include "platform/controller_sdl.h"
+#include "platform/display_sdl.h"
 #include "platform/window_sdl.h"
 
 namespace win {
@@ -267,7 +269,7 @@ short playbackKeyState(int virtualKey) {
 int PeekKeyState(int virtualKey) {
     if (!validKey(virtualKey)) return 0;
     int state = 0;
-    if (g_simulated[virtualKey] || physicallyDown(virtualKey)) state |= 1;
+    if (g_simulated[virtualKey] || ControllerHolds(virtualKey) || physicallyDown(virtualKey)) state |= 1;
     if (g_latched[virtualKey]) state |= 2;
     return state;
 }
@@ -285,6 +287,8 @@ void SetKeyboardFilter(KeyboardFilter filter) { g_keyboardFilter = filter; }
 void NoteActivationSent(int active) { g_lastActivation = active; }
 
 void TranslateSdlEvent(const SDL_Event& event) {
+    // Alt+Enter, the pointer's timer and the controllers are the platform's own business.
+    if (kit::HandleDisplayEvent(event) || HandleControllerEvent(event)) return;
     switch (event.type) {
         case SDL_KEYDOWN:
             if (filteredKey(event.key.keysym.sym, true)) break;
@@ -452,7 +456,8 @@ short GetAsyncKeyState(int virtualKey) {
     if (!validKey(virtualKey)) return 0;
     if (g_playbackKeys) return playbackKeyState(virtualKey);
     unsigned result = 0;
-    if (g_simulated[virtualKey] || physicallyDown(virtualKey)) result |= kDownNow;
+    if (g_simulated[virtualKey] || ControllerHolds(virtualKey) || physicallyDown(virtualKey))
+        result |= kDownNow;
     if (g_latched[virtualKey]) result |= kPressedSince;
     g_latched[virtualKey] = false;
     return static_cast<short>(result);
@@ -496,6 +501,23 @@ void SimulateKey(int virtualKey, bool down) {
     } else if (wasDown) {
         keyUp(MainWindow(), virtualKey, altHeld);
     }
+}
+
+// A controller's keys pass the keyboard filter as typed keys do (a demo playing takes them).
+void PressVirtualKey(int virtualKey) {
+    if (g_keyboardFilter) {
+        if (validKey(virtualKey)) g_keyboardFilter(virtualKey, true);
+        return;
+    }
+    keyDown(MainWindow(), virtualKey, false, false);  // a controller has no Alt key
+}
+
+void ReleaseVirtualKey(int virtualKey) {
+    if (g_keyboardFilter) {
+        if (validKey(virtualKey)) g_keyboardFilter(virtualKey, false);
+        return;
+    }
+    keyUp(MainWindow(), virtualKey, false);
 }
 
 void ResetQueueForTests() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/display_sdl.h"
 #include "platform/image.h"
 #include "platform/trace.h"
 #include "platform/window_sdl.h"
@@ -105,10 +106,32 @@ struct KitScreen::Device {
     bool vsyncBeat = false;  // the display's vsync paces the flips
     int vsyncDoubts = 0;     // presents in a row that came too soon for a real vsync
     std::uint64_t lastPresent = 0;
+    int pictureW = 0;
+    int pictureH = 0;
 
     ~Device() { Release(); }
 
+    // Shows the texture (the last picture uploaded) in its place on the window, bars around it.
+    void Present() {
+        int outW = 0;
+        int outH = 0;
+        if (!renderer || !texture || SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0) return;
+        const PictureRect place = PlacePicture(outW, outH, pictureW, pictureH, GetDisplaySettings().scale);
+        const SDL_Rect target{place.x, place.y, place.w, place.h};
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);  // the bars beside the picture
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, &target);
+        SDL_RenderPresent(renderer);
+        NotePicture(place, outW, outH);
+    }
+
+    // A resize or a mode switch shows the same picture again; the back buffer is not touched.
+    static void Repaint(void* context) {
+        if (g_presenting) static_cast<Device*>(context)->Present();
+    }
+
     void Release() {
+        DetachDisplay(this);
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         texture = nullptr;
@@ -136,9 +159,9 @@ int KitScreen::CreateFullScreen(win::HWND window, int width, int height, int bit
     }
 
     auto device = std::make_unique<Device>();
-    // The window already covers the desktop; full-screen only tells the desktop to keep it so.
-    SDL_SetWindowFullscreen(sdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Full screen (the window already covers the desktop; this tells the desktop to keep it so)
+    // or the window the settings asked for.
+    AttachDisplay(sdlWindow, width, height);
     // Vsync is asked for only where it can be the beat: on any other refresh rate (or where SDL
     // would merely imitate it by sleeping) a second clock would beat against the 60 Hz one.
     SDL_DisplayMode mode;
@@ -152,8 +175,10 @@ int KitScreen::CreateFullScreen(win::HWND window, int width, int height, int bit
     if (!device->renderer) return kErrDisplay;
     device->texture = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                         width, height);
-    if (!device->texture || SDL_RenderSetLogicalSize(device->renderer, width, height) != 0)
+    if (!device->texture || SDL_SetTextureScaleMode(device->texture, TextureScaleMode()) != 0)
         return kErrDisplay;
+    device->pictureW = width;
+    device->pictureH = height;
     SDL_RendererInfo info;
     device->vsyncBeat = sixtyHertz && SDL_GetRendererInfo(device->renderer, &info) == 0 &&
                         (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
@@ -165,6 +190,7 @@ int KitScreen::CreateFullScreen(win::HWND window, int width, int height, int bit
     height_ = height;
     device_ = std::move(device);
     win::SetWindowTeardown(window_, &Device::Teardown, device_.get());
+    SetRepaint(&Device::Repaint, device_.get());
     return kOk;
 }
 
@@ -176,10 +202,7 @@ int KitScreen::Flip(int /*wait*/, int /*flags*/, int /*showFrameRate*/) {
     if (g_presenting) {
         SDL_UpdateTexture(d.texture, nullptr, backBuffer_.Pixels(),
                           backBuffer_.Pitch() * static_cast<int>(sizeof(Pixel)));
-        SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);  // the bars beside the picture
-        SDL_RenderClear(d.renderer);
-        SDL_RenderCopy(d.renderer, d.texture, nullptr, nullptr);
-        SDL_RenderPresent(d.renderer);
+        d.Present();
     }
     ++framesPresented_;
     Trace("flip");
@@ -264,6 +287,7 @@ void KitScreen::RestoreDesktop() {
     if (!sdlWindow) return;
     SDL_SetWindowFullscreen(sdlWindow, 0);
     SDL_SetWindowAlwaysOnTop(sdlWindow, SDL_FALSE);
+    NoteDesktopRestored();
 }
 
 void SetFramePacing(bool on) { g_pacing = on; }

@@ -121,6 +121,9 @@ constexpr int SW_SHOWDEFAULT = 10;
 HICON LoadIconApplication();
 HCURSOR LoadCursorArrow();
 HBRUSH GetStockBlackBrush();
+// The icon in an image file (PNG, with alpha), for a window class; windows of the class show it.
+// The stock application icon when the file does not load. Icons live until the program ends.
+HICON LoadIconFromFile(const char* fileName);
 
 // Registers a class; its name becomes the X11 WM_CLASS of windows made from it. Returns false
 // when the class has no name or procedure.

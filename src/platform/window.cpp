@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <SDL_image.h>
+
+#include "platform/controller_sdl.h"
+#include "platform/display_sdl.h"
 #include "platform/trace.h"
 #include "platform/window_sdl.h"
 
@@ -22,6 +26,11 @@ struct RegisteredClass {
     std::string name;
     WNDPROC procedure = nullptr;
     HCURSOR cursor = nullptr;
+    HICON icon = nullptr;
+};
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 
 // X11 takes WM_CLASS from this variable when SDL video starts, so it is set at registration.
@@ -33,6 +42,8 @@ char g_arrowCursor;
 char g_blackBrush;
 
 std::vector<RegisteredClass> g_classes;
+// Icons loaded from files; an HICON is the surface itself.
+std::vector<std::unique_ptr<SDL_Surface, SurfaceFree>> g_icons;
 std::vector<std::unique_ptr<Window>> g_windows;
 HWND g_mainWindow = nullptr;
 HCURSOR g_cursor = &g_arrowCursor;
@@ -51,8 +62,10 @@ Window* findLive(HWND window) {
     return nullptr;
 }
 
+// The game asks for no cursor; the display decides where that holds (see PointerShows).
 void applyCursor() {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(g_cursor ? SDL_ENABLE : SDL_DISABLE);
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_ShowCursor(kit::PointerShows(g_cursor == nullptr) ? SDL_ENABLE : SDL_DISABLE);
 }
 
 // Runs the drawer's teardown, then closes the SDL window and forgets the window.
@@ -90,8 +103,11 @@ bool EnsureVideo() {
     // The game reads keys, not text; no input method needs to run.
     SDL_StopTextInput();
     applyCursor();
+    StartControllers();
     return true;
 }
+
+void RefreshCursor() { applyCursor(); }
 
 SDL_Window* SdlWindowOf(HWND window) {
     Window* w = findLive(window);
@@ -128,13 +144,20 @@ void ClearWindowTeardown(HWND window, void* context) {
 }
 
 HICON LoadIconApplication() { return &g_applicationIcon; }
+
+HICON LoadIconFromFile(const char* fileName) {
+    SDL_Surface* surface = fileName ? IMG_Load(fileName) : nullptr;
+    if (!surface) return &g_applicationIcon;
+    g_icons.emplace_back(surface);
+    return surface;
+}
 HCURSOR LoadCursorArrow() { return &g_arrowCursor; }
 HBRUSH GetStockBlackBrush() { return &g_blackBrush; }
 
 bool RegisterClass(const WNDCLASS& wc) {
     if (!wc.lpszClassName || !*wc.lpszClassName || !wc.lpfnWndProc) return false;
     if (findClass(wc.lpszClassName)) return false;  // a name is registered once
-    g_classes.push_back({wc.lpszClassName, wc.lpfnWndProc, wc.hCursor});
+    g_classes.push_back({wc.lpszClassName, wc.lpfnWndProc, wc.hCursor, wc.hIcon});
     // Only takes effect if video has not started yet, which is the order the game keeps.
     setenv(kWmClassVariable, wc.lpszClassName, 1);
     return true;
@@ -156,20 +179,12 @@ HWND CreateWindowEx(std::uint32_t exStyle, const char* className, const char* ti
         return handle;
     }
 
-    // Hidden until ShowWindow, as a new window is.
-    Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (style & WS_POPUP) flags |= SDL_WINDOW_BORDERLESS;
-    if (exStyle & WS_EX_TOPMOST) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-    int desktopWidth = 0;
-    int desktopHeight = 0;
-    if (x == 0 && y == 0 && desktopSize(desktopWidth, desktopHeight) && width == desktopWidth &&
-        height == desktopHeight)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (width < 1) width = 1;
-    if (height < 1) height = 1;
-
-    SDL_Window* sdl = SDL_CreateWindow(title ? title : "", x, y, width, height, flags);
+    const kit::WindowPlan plan =
+        kit::PlanWindow(x, y, width, height, (style & WS_POPUP) != 0, (exStyle & WS_EX_TOPMOST) != 0);
+    SDL_Window* sdl = SDL_CreateWindow(title ? title : "", plan.x, plan.y, plan.w, plan.h, plan.flags);
     if (!sdl) return nullptr;
+    for (const auto& icon : g_icons)
+        if (icon.get() == wndClass->icon) SDL_SetWindowIcon(sdl, icon.get());
     auto window = std::make_unique<Window>();
     window->sdl = sdl;
     window->procedure = wndClass->procedure;
@@ -244,10 +259,13 @@ HWND MainWindow() { return g_mainWindow; }
 void ResetForTests() {
     while (!g_windows.empty()) closeWindow(g_windows.back().get());
     g_classes.clear();
+    g_icons.clear();
     g_mainWindow = nullptr;
     g_cursor = &g_arrowCursor;
+    kit::ResetDisplayForTests();
     applyCursor();
     ResetQueueForTests();
+    ResetControllersForTests();
 }
 
 }  // namespace win

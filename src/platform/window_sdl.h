@@ -9,6 +9,8 @@ namespace win {
 
 // Starts SDL video (and with it the event queue) once; true when it runs.
 bool EnsureVideo();
+// Shows or hides the pointer anew (the display's rules changed: a move, a mode switch).
+void RefreshCursor();
 
 // The live window's SDL window; null for a window that does not exist (or never did).
 SDL_Window* SdlWindowOf(HWND window);

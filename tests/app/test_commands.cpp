@@ -15,6 +15,7 @@
 #include "app/app.h"
 #include "game/catalogue.h"
 #include "game/game_state.h"
+#include "platform/paths.h"
 #include "platform/screen.h"
 #include "platform/win.h"
 #include "support/game_harness.h"
@@ -49,6 +50,7 @@ protected:
             sound = nullptr;
         }
         chdir_.reset();
+        paths::SetSaveFolder("");
         std::error_code ec;
         fs::permissions(folder_, fs::perms::owner_all, ec);
         fs::remove_all(folder_, ec);
@@ -177,6 +179,31 @@ TEST_F(CommandTest, ASaveInAReadOnlyFolderKeepsTheEarlierFile) {
     game.levelNumber = 7;
     commandKey(win::VK_F4);
     EXPECT_EQ(readFile("save.dat"), "1045000");
+}
+
+// Run from an install, F4 and F3 use the per-user folder, made on the first save, and nothing
+// lands in the current folder.
+TEST_F(CommandTest, SaveAndRestoreUseThePerUserFolder) {
+    const std::string user = folder_ + "/home/.local/share/hunters-trail";
+    paths::SetSaveFolder(user);
+    writeFile("save.dat", "1099999");  // a save beside the data is not the one in use
+    game.levelNumber = 4;
+    game.score = 2500;
+    commandKey(win::VK_F4);
+    EXPECT_EQ(readFile(user + "/save.dat"), "1042500");
+    EXPECT_FALSE(fs::exists(user + "/save.dat.tmp"));
+    EXPECT_EQ(readFile("save.dat"), "1099999");
+    resetGameState();
+    commandKey(win::VK_F3);
+    EXPECT_EQ(game.levelNumber, 4);
+    EXPECT_EQ(game.score, 2500);
+
+    // A save folder that cannot be made: no file anywhere, and the game goes on.
+    writeFile(folder_ + "/blocker", "");
+    paths::SetSaveFolder(folder_ + "/blocker/hunters-trail");
+    commandKey(win::VK_F4);
+    EXPECT_FALSE(fs::exists(folder_ + "/blocker/hunters-trail"));
+    EXPECT_EQ(readFile("save.dat"), "1099999");
 }
 
 TEST_F(CommandTest, CtrlJumpsOnlyInCavesAndNotDuringAFall) {

@@ -39,6 +39,37 @@ TEST(Options, DataTakesItsValueInBothSpellings) {
     EXPECT_EQ(parse({"--data", "--odd"}).options.dataDir, "--odd");
 }
 
+TEST(Options, WindowFullScreenAndScaleFillTheDisplaySettings) {
+    const kit::DisplaySettings byDefault = parse({}).options.display;
+    EXPECT_FALSE(byDefault.windowed);
+    EXPECT_EQ(byDefault.scale, kit::ScaleMode::Linear);
+
+    const kit::DisplaySettings fitted = parse({"--window"}).options.display;
+    EXPECT_TRUE(fitted.windowed);
+    EXPECT_EQ(fitted.windowWidth, 0);  // the platform picks the multiple that fits the desktop
+    EXPECT_EQ(fitted.windowHeight, 0);
+
+    const kit::DisplaySettings sized = parse({"--window=960x720"}).options.display;
+    EXPECT_TRUE(sized.windowed);
+    EXPECT_EQ(sized.windowWidth, 960);
+    EXPECT_EQ(sized.windowHeight, 720);
+    EXPECT_EQ(parse({"--window=800X600"}).options.display.windowWidth, 800);
+
+    // The last of --window and --fullscreen counts.
+    EXPECT_FALSE(parse({"--window=960x720", "--fullscreen"}).options.display.windowed);
+    EXPECT_TRUE(parse({"--fullscreen", "--window"}).options.display.windowed);
+    // --window takes its size only after '=': a following word is not its value.
+    EXPECT_EQ(parse({"--window", "960x720"}).outcome, ParseOutcome::ExitUsage);
+
+    const std::pair<const char*, kit::ScaleMode> scales[] = {{"linear", kit::ScaleMode::Linear},
+                                                             {"nearest", kit::ScaleMode::Nearest},
+                                                             {"integer", kit::ScaleMode::Integer}};
+    for (const auto& [name, mode] : scales) {
+        EXPECT_EQ(parse({"--scale", name}).options.display.scale, mode) << name;
+        EXPECT_EQ(parse({(std::string("--scale=") + name).c_str()}).options.display.scale, mode) << name;
+    }
+}
+
 TEST(Options, EachDemoOptionTakesItsFileAndOnlyOneIsGiven) {
     const Parsed record = parse({"--record", "a.demo"});
     EXPECT_EQ(record.outcome, ParseOutcome::Run);
@@ -58,6 +89,8 @@ TEST(Options, HelpAndVersionAnswerOnStandardOutput) {
     EXPECT_EQ(help.outcome, ParseOutcome::ExitOk);
     EXPECT_EQ(help.out.rfind("Usage: hunters-trail", 0), 0u) << help.out;
     EXPECT_NE(help.out.find("--data DIR"), std::string::npos);
+    EXPECT_NE(help.out.find("--window[=WxH]"), std::string::npos);
+    EXPECT_NE(help.out.find("--scale MODE"), std::string::npos);
     for (const char* row : {"--record FILE", "--playdemo FILE", "--timedemo FILE"})
         EXPECT_NE(help.out.find(row), std::string::npos) << row;
     EXPECT_EQ(help.err, "");
@@ -83,6 +116,18 @@ TEST(Options, BadCommandLinesGiveTheUsageOnStandardError) {
         {{"stray"}, "unexpected argument 'stray'"},
         {{"--"}, "unexpected argument '--'"},
         {{"-h"}, "unexpected argument '-h'"},
+        {{"--window="}, "needs WxH"},
+        {{"--window=1280"}, "bad value"},
+        {{"--window=1280x"}, "bad value"},
+        {{"--window=x960"}, "bad value"},
+        {{"--window=1280x960x2"}, "bad value"},
+        {{"--window=-640x480"}, "bad value"},
+        {{"--window=100x480"}, "bad value"},    // too small to play in
+        {{"--window=640x99999"}, "bad value"},  // larger than any surface
+        {{"--fullscreen=yes"}, "takes no value"},
+        {{"--scale"}, "needs MODE"},
+        {{"--scale", "bilinear"}, "bad value"},
+        {{"--scale=Nearest"}, "bad value"},
     };
     for (const Case& c : cases) {
         const Parsed p = parse(c.args);

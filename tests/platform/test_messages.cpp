@@ -261,8 +261,9 @@ TEST_F(WindowTest, SdlEventsBecomeWindowMessagesOnArrival) {
          win::WM_SYSKEYDOWN, win::VK_F2, win::kKeyAltDown},
         {"ctrl+alt+F4", keyEvent(SDL_KEYDOWN, SDLK_F4, SDL_SCANCODE_F4, false, KMOD_LALT | KMOD_LCTRL),
          win::WM_SYSKEYDOWN, win::VK_F4, win::kKeyAltDown},
-        {"alt+enter", keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, false, KMOD_LALT),
-         win::WM_SYSKEYDOWN, win::VK_RETURN, win::kKeyAltDown},
+        // Alt+Enter is the display's own (full screen and window): it never becomes a message.
+        {"alt+enter", keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, false, KMOD_LALT), win::WM_NULL,
+         0, 0},
         {"alt+F4 release", keyEvent(SDL_KEYUP, SDLK_F4, SDL_SCANCODE_F4, false, KMOD_LALT), win::WM_SYSKEYUP,
          win::VK_F4, win::kKeyAltDown | win::kKeyReleased},
         {"alt release", keyEvent(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT, false), win::WM_SYSKEYUP,

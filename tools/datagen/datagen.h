@@ -11,5 +11,10 @@ bool WriteScenes(const std::string& outDir);    // the 16 scene sheets (palettis
 bool WritePictures(const std::string& outDir);  // intro, intro02, help (JUNGLEZ is a scene sheet too)
 bool WriteFigures(const std::string& outDir);   // the 19 figure sheets, in all four formats
 bool WriteSounds(const std::string& outDir);    // the 24 sounds
+// The game's icon, size x size pixels with alpha, as a PNG file: for the desktop's menus and,
+// as kWindowIconFile in the data set, for the game's window.
+bool WriteIcon(const std::string& path, int size);
+inline constexpr const char* kWindowIconFile = "hunters-trail.png";
+inline constexpr int kWindowIconSize = 128;
 
 }  // namespace datagen

@@ -1,0 +1,235 @@
+// controller.cpp -- game controllers through SDL's GameController API, turned into the game's
+// virtual keys: the d-pad and left stick are the arrows, the buttons the command keys.
+#include <array>
+#include <vector>
+
+#include "platform/controller_sdl.h"
+#include "platform/win.h"
+
+namespace win {
+namespace {
+
+// The left stick acts beyond a dead zone, with some hysteresis so that a stick resting near the
+// edge of the zone does not chatter (of a travel of 32767).
+constexpr Sint16 kStickPress = 12000;
+constexpr Sint16 kStickRelease = 8000;
+
+enum Arrow { kLeft, kRight, kUp, kDown, kArrowCount };
+constexpr int kArrowKeys[kArrowCount] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
+constexpr SDL_GameControllerButton kArrowButtons[kArrowCount] = {SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                                                                 SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                                                                 SDL_CONTROLLER_BUTTON_DPAD_UP,
+                                                                 SDL_CONTROLLER_BUTTON_DPAD_DOWN};
+
+// What a button press types. Save, restore and quit are never one slip away: they need a
+// shoulder button held first, and on their own those buttons type nothing (or the harmless F1).
+struct ButtonRow {
+    SDL_GameControllerButton button;
+    int alone;         // the key typed on its own (0: none)
+    int withShoulder;  // the key typed while a shoulder button is held
+};
+constexpr ButtonRow kButtonTable[] = {
+    {SDL_CONTROLLER_BUTTON_A, VK_CONTROL, VK_CONTROL},  // jump
+    {SDL_CONTROLLER_BUTTON_START, VK_F2, VK_F2},        // pause
+    {SDL_CONTROLLER_BUTTON_BACK, VK_F1, VK_ESCAPE},     // help and pause; quit
+    {SDL_CONTROLLER_BUTTON_X, 0, VK_F3},                // restore
+    {SDL_CONTROLLER_BUTTON_Y, 0, VK_F4},                // save
+};
+static_assert(sizeof kButtonTable / sizeof kButtonTable[0] == 5, "one row per command button");
+
+struct Pad {
+    SDL_GameController* controller = nullptr;
+    SDL_JoystickID id = -1;
+    std::array<int, SDL_CONTROLLER_BUTTON_MAX> typed{};  // the key each held button typed
+    std::array<bool, kArrowCount> arrows{};              // arrow keys this pad holds
+    std::array<bool, kArrowCount> stick{};               // stick beyond the dead zone, per direction
+};
+
+std::vector<Pad> g_pads;
+std::array<int, kVirtualKeyCount> g_holds{};  // how many pads hold each key
+bool g_started = false;
+bool g_focused = true;  // the game's window has the focus: without it, controllers type nothing
+
+void hold(int virtualKey) {
+    if (g_holds[virtualKey]++ == 0) PressVirtualKey(virtualKey);
+}
+
+void letGo(int virtualKey) {
+    if (g_holds[virtualKey] > 0 && --g_holds[virtualKey] == 0) ReleaseVirtualKey(virtualKey);
+}
+
+Pad* findPad(SDL_JoystickID id) {
+    for (Pad& pad : g_pads)
+        if (pad.id == id) return &pad;
+    return nullptr;
+}
+
+const ButtonRow* rowOf(Uint8 button) {
+    for (const ButtonRow& row : kButtonTable)
+        if (row.button == button) return &row;
+    return nullptr;
+}
+
+bool pressed(const Pad& pad, SDL_GameControllerButton button) {
+    return SDL_GameControllerGetButton(pad.controller, button) != 0;
+}
+
+// Past the press threshold to engage, back under the release threshold to let go.
+bool beyond(bool was, Sint16 value, int sign) {
+    const int along = sign * static_cast<int>(value);
+    return was ? along > kStickRelease : along > kStickPress;
+}
+
+void updateArrows(Pad& pad) {
+    const Sint16 x = SDL_GameControllerGetAxis(pad.controller, SDL_CONTROLLER_AXIS_LEFTX);
+    const Sint16 y = SDL_GameControllerGetAxis(pad.controller, SDL_CONTROLLER_AXIS_LEFTY);
+    pad.stick[kLeft] = beyond(pad.stick[kLeft], x, -1);
+    pad.stick[kRight] = beyond(pad.stick[kRight], x, 1);
+    pad.stick[kUp] = beyond(pad.stick[kUp], y, -1);
+    pad.stick[kDown] = beyond(pad.stick[kDown], y, 1);
+    for (int a = 0; a < kArrowCount; ++a) {
+        const bool want = pad.stick[a] || pressed(pad, kArrowButtons[a]);
+        if (want == pad.arrows[a]) continue;
+        pad.arrows[a] = want;
+        if (want) {
+            hold(kArrowKeys[a]);
+        } else {
+            letGo(kArrowKeys[a]);
+        }
+    }
+}
+
+void releasePad(Pad& pad) {
+    for (int& key : pad.typed) {
+        if (key) letGo(key);
+        key = 0;
+    }
+    for (int a = 0; a < kArrowCount; ++a) {
+        if (pad.arrows[a]) letGo(kArrowKeys[a]);
+        pad.arrows[a] = false;
+        pad.stick[a] = false;
+    }
+}
+
+void openPad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    if (findPad(SDL_JoystickGetDeviceInstanceID(deviceIndex))) return;  // opened already
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) return;
+    Pad pad;
+    pad.controller = controller;
+    pad.id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    g_pads.push_back(pad);
+}
+
+void openAttached() {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) openPad(i);
+}
+
+void closePad(SDL_JoystickID id) {
+    for (auto it = g_pads.begin(); it != g_pads.end(); ++it) {
+        if (it->id != id) continue;
+        releasePad(*it);
+        SDL_GameControllerClose(it->controller);
+        g_pads.erase(it);
+        return;
+    }
+}
+
+void buttonDown(Pad& pad, Uint8 button) {
+    if (button >= SDL_CONTROLLER_BUTTON_MAX) return;
+    const ButtonRow* row = rowOf(button);
+    if (!row || pad.typed[button]) return;
+    const bool shoulder =
+        pressed(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER) || pressed(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    const int key = shoulder ? row->withShoulder : row->alone;
+    if (!key) return;
+    pad.typed[button] = key;
+    hold(key);
+}
+
+void buttonUp(Pad& pad, Uint8 button) {
+    if (button >= SDL_CONTROLLER_BUTTON_MAX || !pad.typed[button]) return;
+    letGo(pad.typed[button]);
+    pad.typed[button] = 0;
+}
+
+void focusChanged(bool focused) {
+    if (focused == g_focused) return;
+    g_focused = focused;
+    for (Pad& pad : g_pads) {
+        if (focused) {
+            updateArrows(pad);  // a d-pad still held acts again
+        } else {
+            releasePad(pad);
+        }
+    }
+}
+
+bool isArrowButton(Uint8 button) {
+    for (SDL_GameControllerButton b : kArrowButtons)
+        if (b == button) return true;
+    return false;
+}
+
+}  // namespace
+
+void StartControllers() {
+    if (g_started) return;
+    // The game follows its window's focus itself (focusChanged), so SDL need not drop events.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    g_started = true;
+    openAttached();
+}
+
+bool HandleControllerEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            openPad(event.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            closePad(event.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMAPPED:
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            Pad* pad = findPad(event.cbutton.which);
+            if (!pad || !g_focused) return true;
+            if (isArrowButton(event.cbutton.button)) {
+                updateArrows(*pad);
+            } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+                buttonDown(*pad, event.cbutton.button);
+            } else {
+                buttonUp(*pad, event.cbutton.button);
+            }
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            Pad* pad = findPad(event.caxis.which);
+            if (pad && g_focused) updateArrows(*pad);
+            return true;
+        }
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusChanged(false);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusChanged(true);
+            return false;  // the window still hears of its focus
+        default:
+            return false;
+    }
+}
+
+bool ControllerHolds(int virtualKey) {
+    return virtualKey > 0 && virtualKey < kVirtualKeyCount && g_holds[virtualKey] > 0;
+}
+
+void ResetControllersForTests() {
+    for (Pad& pad : g_pads) SDL_GameControllerClose(pad.controller);
+    g_pads.clear();
+    g_holds.fill(0);
+    g_focused = true;
+    if (g_started) openAttached();
+}
+
+}  // namespace win

@@ -1,0 +1,229 @@
+// test_paths.cpp -- the data folder search in its order, the per-user save folder and its making.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/paths.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> kMarkers = {"PAL.tzb", "MAP.MAP"};
+
+void touch(const fs::path& file) { std::ofstream(file) << "x"; }
+
+void fillData(const fs::path& folder) {
+    fs::create_directories(folder);
+    for (const std::string& m : kMarkers) touch(folder / m);
+}
+
+// Sets or clears an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class PathsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = testsupport::MakeTempDir("ht-paths");
+        current_ = root_ + "/cwd";
+        prefix_ = root_ + "/prefix";
+        fs::create_directories(current_);
+        fs::create_directories(prefix_ + "/bin");
+        installed_ = prefix_ + "/share/hunters-trail";
+    }
+    void TearDown() override {
+        paths::SetSaveFolder("");
+        fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(root_);
+    }
+    paths::DataFolder find(const std::string& given) {
+        return paths::FindDataFolder({given, current_, prefix_ + "/bin"}, kMarkers);
+    }
+    std::string root_, current_, prefix_, installed_;
+};
+
+TEST_F(PathsTest, SearchOrderIsGivenThenCurrentThenInstall) {
+    struct Case {
+        const char* name;
+        bool inCurrent, inInstall, inGiven;
+        bool give;
+        std::string expect;  // "cwd", "install", "given" or "" for none
+        std::vector<std::string> looked;
+    };
+    const std::vector<Case> cases = {
+        {"current first", true, true, false, false, "cwd", {"cwd"}},
+        {"install when the current folder has none", false, true, false, false, "install", {"cwd", "install"}},
+        {"nowhere", false, false, false, false, "", {"cwd", "install"}},
+        {"given wins over both", true, true, true, true, "given", {"given"}},
+        // A folder named on the command line is the only place looked, so a mistyped --data
+        // never starts some other data set silently.
+        {"given but empty", true, true, false, true, "", {"given"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(current_);
+        fs::remove_all(prefix_ + "/share");
+        fs::remove_all(root_ + "/given");
+        fs::create_directories(current_);
+        fs::create_directories(root_ + "/given");
+        if (c.inCurrent) fillData(current_);
+        if (c.inInstall) fillData(installed_);
+        if (c.inGiven) fillData(root_ + "/given");
+        const paths::DataFolder found = find(c.give ? root_ + "/given" : "");
+        auto place = [&](const std::string& key) {
+            return key == "cwd"       ? current_
+                   : key == "install" ? installed_
+                   : key == "given"   ? root_ + "/given"
+                                      : "";
+        };
+        EXPECT_EQ(found.path, place(c.expect));
+        EXPECT_EQ(found.isCurrent, c.expect == "cwd");
+        std::vector<std::string> looked;
+        for (const std::string& key : c.looked) looked.push_back(place(key));
+        EXPECT_EQ(found.looked, looked);
+    }
+}
+
+// A data set with one file missing is still chosen, so that start-up names the missing file
+// instead of quietly running another data set; a folder of a marker's name is no file.
+TEST_F(PathsTest, AnyMarkerFileMarksADataFolder) {
+    fillData(installed_);
+    for (const std::string& kept : kMarkers) {
+        SCOPED_TRACE(kept);
+        fs::remove_all(current_);
+        fs::create_directories(current_);
+        touch(fs::path(current_) / kept);
+        EXPECT_EQ(find("").path, current_);
+    }
+    fs::remove_all(current_);
+    fs::create_directories(current_);
+    for (const std::string& m : kMarkers) fs::create_directory(fs::path(current_) / m);
+    EXPECT_EQ(find("").path, installed_);
+}
+
+TEST_F(PathsTest, AGivenFolderIsMadeAbsoluteAndKnownAsTheCurrentOne) {
+    fillData(current_);
+    testsupport::ScopedChdir chdir(current_);
+    for (const char* given : {".", "./", "../cwd"}) {
+        SCOPED_TRACE(given);
+        const paths::DataFolder found = find(given);
+        EXPECT_EQ(found.path, current_);
+        EXPECT_TRUE(found.isCurrent);
+    }
+    // Other names from the command line keep naming the same file once the data folder is current.
+    EXPECT_EQ(paths::FromCurrentFolder("../demos/a.demo"), root_ + "/demos/a.demo");
+    EXPECT_EQ(paths::FromCurrentFolder("/abs/a.demo"), "/abs/a.demo");
+    EXPECT_EQ(paths::FromCurrentFolder(""), "");
+    fillData(root_ + "/other");
+    const paths::DataFolder other = find("../other/");
+    EXPECT_EQ(other.path, root_ + "/other");
+    EXPECT_FALSE(other.isCurrent);
+}
+
+TEST_F(PathsTest, UserSaveFolderFollowsXdgDataHomeThenHome) {
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "/srv/xdg");
+        ScopedEnv home("HOME", "/home/p");
+        EXPECT_EQ(paths::UserSaveFolder(), "/srv/xdg/hunters-trail");
+    }
+    for (const char* xdgValue : {static_cast<const char*>(nullptr), "", "relative/xdg"}) {
+        SCOPED_TRACE(xdgValue ? xdgValue : "(unset)");
+        ScopedEnv xdg("XDG_DATA_HOME", xdgValue);
+        ScopedEnv home("HOME", "/home/p");
+        EXPECT_EQ(paths::UserSaveFolder(), "/home/p/.local/share/hunters-trail");
+    }
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    ScopedEnv home("HOME", nullptr);
+    EXPECT_EQ(paths::UserSaveFolder(), "");
+}
+
+TEST_F(PathsTest, SavesStayBesideDataOnlyInAWritableCurrentDataFolder) {
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    ScopedEnv home("HOME", (root_ + "/home").c_str());
+    const std::string user = root_ + "/home/.local/share/hunters-trail";
+    fillData(current_);
+    fillData(installed_);
+    EXPECT_EQ(paths::SaveFolderFor(find("")), "");
+    for (const std::string& m : kMarkers) fs::remove(fs::path(current_) / m);
+    EXPECT_EQ(paths::SaveFolderFor(find("")), user) << "the install's data folder";
+    EXPECT_EQ(paths::SaveFolderFor(find(installed_)), user) << "a given folder that is not the current one";
+
+    fillData(current_);
+    fs::permissions(current_, fs::perms::owner_read | fs::perms::owner_exec);
+    if (access(current_.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions do not bind this user";
+    EXPECT_EQ(paths::SaveFolderFor(find("")), user) << "a read-only current data folder";
+}
+
+TEST_F(PathsTest, UseDataFolderEntersItAndSetsTheSaveFolder) {
+    ScopedEnv xdg("XDG_DATA_HOME", (root_ + "/xdg").c_str());
+    fillData(installed_);
+    testsupport::ScopedChdir chdir(current_);
+    std::string error;
+    ASSERT_TRUE(paths::UseDataFolder(find(""), error)) << error;
+    EXPECT_EQ(paths::CurrentFolder(), installed_);
+    EXPECT_EQ(paths::SaveFolder(), root_ + "/xdg/hunters-trail");
+    EXPECT_EQ(paths::SavePath("save.dat"), root_ + "/xdg/hunters-trail/save.dat");
+
+    paths::DataFolder gone = find("");
+    fs::remove_all(prefix_);
+    EXPECT_FALSE(paths::UseDataFolder(gone, error));
+    EXPECT_NE(error.find(installed_), std::string::npos) << error;
+}
+
+TEST_F(PathsTest, MakeSaveFolderMakesEveryMissingFolderPrivate) {
+    paths::SetSaveFolder("");
+    EXPECT_EQ(paths::SavePath("save.dat"), "save.dat");
+    EXPECT_TRUE(paths::MakeSaveFolder()) << "beside the data there is nothing to make";
+
+    fs::create_directories(root_ + "/home");
+    const std::string folder = root_ + "/home/.local/share/hunters-trail";
+    paths::SetSaveFolder(folder);
+    const mode_t oldMask = umask(022);
+    EXPECT_TRUE(paths::MakeSaveFolder());
+    umask(oldMask);
+    for (const std::string& made : {root_ + "/home/.local", root_ + "/home/.local/share", folder}) {
+        struct stat info {};
+        ASSERT_EQ(stat(made.c_str(), &info), 0) << made;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
+    }
+    EXPECT_TRUE(paths::MakeSaveFolder()) << "a folder that exists is fine";
+
+    touch(root_ + "/file");
+    paths::SetSaveFolder(root_ + "/file/hunters-trail");
+    EXPECT_FALSE(paths::MakeSaveFolder()) << "a file stands in the way";
+}
+
+TEST(ProgramFolder, IsTheFolderOfTheRunningTestBinary) {
+    const std::string folder = paths::ProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(fs::exists(fs::path(folder) / "test_platform"));
+}
+
+}  // namespace
