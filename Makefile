@@ -45,13 +45,20 @@ bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target bench data
 	$(BUILD)/bench
 
-# Runs each fuzz target for FUZZ_SECONDS with libFuzzer (clang).
+# Runs each fuzz target for FUZZ_SECONDS (or FUZZ_LIMIT, say -runs=10000000) with libFuzzer
+# (clang), under ASan + UBSan and with libFuzzer's memory limits, so that a memory blow-up is a
+# finding like a crash. A finding's input goes into fuzz/corpus/<target>/, which make test replays.
+FUZZ_TARGETS ?= fuzz_map fuzz_bmp fuzz_tga fuzz_pcx fuzz_psd fuzz_wav fuzz_palette fuzz_save fuzz_demo
+FUZZ_FLAGS ?= -rss_limit_mb=2048 -malloc_limit_mb=1024 -timeout=10
+FUZZ_LIMIT ?= -max_total_time=$(FUZZ_SECONDS)
 fuzz: deps
 	@test -f $(FUZZ_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -DHT_SANITIZE=ON -DHT_LIBFUZZER=ON -DHT_BUILD_BENCH=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_map fuzz_image fuzz_demo
-	for t in fuzz_map fuzz_image fuzz_demo; do \
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
+	for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus-$$t && cp -n fuzz/corpus/$$t/* $(FUZZ_BUILD)/corpus-$$t/ ; \
-	  SDL_VIDEODRIVER=dummy $(FUZZ_BUILD)/$$t -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus-$$t || exit 1; \
+	  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(FUZZ_BUILD)/$$t $(FUZZ_FLAGS) \
+	    -artifact_prefix=fuzz/corpus/$$t/ $(FUZZ_LIMIT) \
+	    $(FUZZ_BUILD)/corpus-$$t || exit 1; \
 	done
 
 # Windows: the SDL family is built from Debian's sources once (kept in $(WIN_BUILD)/prefix);

@@ -1,8 +1,5 @@
 // fuzz_map.cpp -- fuzz target for the map file: TileMap::Load with the sheet's animation section,
 // a view draw over whatever was read, and a write/read round trip that must give the same map.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +7,7 @@
 
 #include "engine/tile_map.h"
 #include "engine/tile_sheet.h"
+#include "fuzz_support.h"
 #include "platform/surface.h"
 
 namespace {
@@ -20,36 +18,49 @@ constexpr int kTileSize = 32;
 constexpr int kDestWidth = 160;
 constexpr int kDestHeight = 120;
 constexpr int kDrawPasses = 3;
-// Grids the reader accepts but that take long to allocate, fill and compare: skipped so the
-// fuzzer spends its time on the file's structure. Grids above the reader's limit still run.
-constexpr std::int64_t kCellBudget = std::int64_t{1} << 18;
+// Grids the reader would accept but that take long to allocate, fill, draw and compare are
+// skipped, so the fuzzer spends its time on the file's structure; grids the reader refuses
+// (too many cells, too many missing) still run, since refusing them is what is tested.
+constexpr std::int64_t kCellBudget = 4096;
 constexpr std::size_t kHeaderBytes = 8;
+constexpr std::int64_t kCellBytes = 4;
 
-std::int32_t HeaderValue(const std::uint8_t* p) {
-    return static_cast<std::int32_t>(std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 |
-                                     std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24);
+std::int32_t HeaderValue(const std::uint8_t* p) { return static_cast<std::int32_t>(fuzzsupport::Le32(p)); }
+
+bool LoadsALargeGrid(const std::uint8_t* data, std::size_t size) {
+    if (size < kHeaderBytes) return false;
+    const std::int64_t width = HeaderValue(data);
+    const std::int64_t height = HeaderValue(data + 4);
+    if (width < 1 || height < 1) return false;
+    const std::int64_t cells = width * height;
+    const std::int64_t present = static_cast<std::int64_t>(size - kHeaderBytes) / kCellBytes;
+    return cells > kCellBudget && cells <= engine::kMaxMapCells && cells - present <= engine::kMaxMissingCells;
+}
+
+// Made once: filling pixels on every input would cost more than the reading under test.
+engine::TileSheet* BlankSheet() {
+    auto* s = new engine::TileSheet;
+    if (s->CreateBlank(kSheetWidth, kSheetHeight, kTileSize, kTileSize, 0) != 1) std::abort();
+    return s;
 }
 
 engine::TileSheet& Sheet() {
-    static engine::TileSheet* sheet = [] {
-        auto* s = new engine::TileSheet;
-        if (s->CreateBlank(kSheetWidth, kSheetHeight, kTileSize, kTileSize, 0) != 1) std::abort();
-        return s;
-    }();
+    static engine::TileSheet* sheet = BlankSheet();
     return *sheet;
 }
 
-// The bytes as a file with a name, the way the game hands Load a file name.
-std::string MemoryFile(const std::uint8_t* data, std::size_t size, int& fd) {
-    fd = memfd_create("fuzz_map", 0);
-    if (fd < 0) return {};
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = write(fd, data + done, size - done);
-        if (n <= 0) return {};
-        done += static_cast<std::size_t>(n);
-    }
-    return "/proc/self/fd/" + std::to_string(fd);
+engine::TileSheet& CopySheet() {
+    static engine::TileSheet* sheet = BlankSheet();
+    return *sheet;
+}
+
+kit::KitSurface& Dest() {
+    static kit::KitSurface* dest = [] {
+        auto* d = new kit::KitSurface;
+        if (d->Create(kDestWidth, kDestHeight) != kit::kOk) std::abort();
+        return d;
+    }();
+    return *dest;
 }
 
 bool SameTables(const engine::TileSheet& a, const engine::TileSheet& b) {
@@ -68,28 +79,21 @@ bool SameTables(const engine::TileSheet& a, const engine::TileSheet& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size >= kHeaderBytes) {
-        const std::int64_t cells = std::int64_t{HeaderValue(data)} * HeaderValue(data + 4);
-        if (cells > kCellBudget && cells <= engine::kMaxMapCells) return 0;
-    }
+    if (LoadsALargeGrid(data, size)) return 0;
     engine::TileSheet& sheet = Sheet();
-    int fd = -1;
-    const std::string path = MemoryFile(data, size, fd);
-    if (path.empty()) {
-        if (fd >= 0) close(fd);
-        return 0;
-    }
     engine::TileMap map(&sheet, nullptr);
-    const int loaded = map.Load(path.c_str());
-    close(fd);
-    if (loaded != 1) return 0;
+    {
+        const fuzzsupport::MemoryFile file(data, size);
+        if (!file.Ok() || map.Load(file.Path()) != 1) return 0;
+    }
+    // What loaded is within the reader's bounds.
+    if (map.GetCellCount() > engine::kMaxMapCells) std::abort();
 
     // Every animation resolves, and the view draws, at positions the game never uses.
     for (std::int32_t i = 0; i < sheet.GetAnimationCount() && i < 64; ++i) {
         (void)sheet.ResolveTile(-1 - i);
     }
-    kit::KitSurface dest;
-    if (dest.Create(kDestWidth, kDestHeight) != kit::kOk) std::abort();
+    kit::KitSurface& dest = Dest();
     const std::int32_t pixelWidth = map.GetWidth() * kTileSize;
     const std::int32_t positions[kDrawPasses][2] = {{0, 0}, {pixelWidth - 1, 17}, {-45, pixelWidth + 3}};
     for (const auto& p : positions) {
@@ -110,8 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     std::FILE* in = fmemopen(buffer, length, "rb");
-    engine::TileSheet copySheet;
-    if (copySheet.CreateBlank(kSheetWidth, kSheetHeight, kTileSize, kTileSize, 0) != 1) std::abort();
+    engine::TileSheet& copySheet = CopySheet();
     engine::TileMap copy(&copySheet, nullptr);
     const bool reread = in != nullptr && copy.Read(in) == 1;
     if (reread) copySheet.ReadAnimations(in);

@@ -1,6 +1,8 @@
 // app.h -- the application shell: entry, frame, start-up, window procedure, commands, HUD, shutdown.
 #pragma once
 
+#include <cstdio>
+
 #include "platform/win.h"
 
 // Entry point: start-up, then the message loop; returns the quit message's code.
@@ -17,6 +19,10 @@ win::LRESULT windowProc(win::HWND window, win::UINT message, win::WPARAM wParam,
 void commandKey(int virtualKey);
 void saveGame();
 void restoreGame();
+// Reads an open save file: the level (less its stored 100) and the score. False, and nothing
+// written, when it does not begin with two numbers that the game could have saved (a level of
+// 0 to 899 in three digits, then a score that fits an int).
+bool readSave(std::FILE* file, int& levelNumber, int& score);
 // The sprite pass and the two HUD lines.
 void drawHud();
 // Releases every kit object, each before what it was made on; a second call does nothing.

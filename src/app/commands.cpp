@@ -1,4 +1,5 @@
 // commands.cpp -- the command keys (cave jump, quit, help, pause, restore, save) and the save file.
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -17,6 +18,7 @@ constexpr int kJumpFrames = 500;
 constexpr int kQuitWaitSeconds = 10;  // lets "exit.wav" play out
 constexpr int kFadeStepMs = 4;
 constexpr int kLevelOffset = 100;  // keeps the level field three digits wide
+constexpr int kLargestLevelField = 999;
 constexpr const char* kSaveTemp = "save.dat.tmp";
 
 void caveJump() {
@@ -89,6 +91,20 @@ void saveGame() {
     if (!written || !closed || !kit::RenameOver(temp.c_str(), target.c_str())) std::remove(temp.c_str());
 }
 
+bool readSave(std::FILE* file, int& levelNumber, int& score) {
+    int level = 0;
+    long value = 0;
+    // At most three characters for the level, so the score is found right after it.
+    if (std::fscanf(file, "%3i%ld", &level, &value) != 2) return false;
+    // The game writes levels 0 to 899 as exactly three digits and a score that fits an int;
+    // anything else was not written by the game and would not survive its next save.
+    if (level < kLevelOffset || level > kLargestLevelField || value < INT_MIN || value > INT_MAX)
+        return false;
+    levelNumber = level - kLevelOffset;
+    score = static_cast<int>(value);
+    return true;
+}
+
 void restoreGame() {
     playSound(kSoundRestore, kPlayOnce);
     // A missing file, or one that does not begin with two numbers, changes nothing: there is
@@ -97,10 +113,9 @@ void restoreGame() {
     if (!file) return;
     int level = 0;
     int score = 0;
-    // At most three characters for the level, so the score is found right after it.
-    const int fields = std::fscanf(file, "%3i%d", &level, &score);
+    const bool read = readSave(file, level, score);
     std::fclose(file);
-    if (fields != 2) return;
-    game.levelNumber = level - kLevelOffset;
+    if (!read) return;
+    game.levelNumber = level;
     game.score = score;
 }

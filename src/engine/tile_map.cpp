@@ -15,6 +15,7 @@ namespace {
 constexpr int kDone = 1;
 constexpr int kFailed = 0;
 constexpr int kWrapOn = 1;
+constexpr long kCellBytes = 4;  // one little-endian int32 per cell in a map file
 
 std::int32_t PinToInt32(std::int64_t v) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
@@ -118,6 +119,13 @@ int TileMap::Read(std::FILE* stream) {
     std::int32_t width = 0;
     std::int32_t height = 0;
     if (!ReadInt32LE(stream, width) || !ReadInt32LE(stream, height)) {
+        ReleaseCells();
+        return kFailed;
+    }
+    // Judged from the header and the stream's length before anything is allocated.
+    const long left = BytesLeft(stream);
+    const std::int64_t asked = std::int64_t{width} * height;
+    if (left >= 0 && asked - left / kCellBytes > kMaxMissingCells) {
         ReleaseCells();
         return kFailed;
     }

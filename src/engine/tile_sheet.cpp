@@ -44,7 +44,8 @@ std::int32_t PinToInt32(std::int64_t v) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
-// Bytes left between the stream's position and its end, or -1 for a stream that cannot seek.
+}  // namespace
+
 long BytesLeft(std::FILE* stream) {
     const long here = std::ftell(stream);
     if (here < 0) return -1;
@@ -53,8 +54,6 @@ long BytesLeft(std::FILE* stream) {
     if (std::fseek(stream, here, SEEK_SET) != 0 || end < here) return -1;
     return end - here;
 }
-
-}  // namespace
 
 bool ReadInt32LE(std::FILE* stream, std::int32_t& value) {
     if (stream == nullptr) return false;
@@ -343,6 +342,7 @@ int TileSheet::ReadAnimations(std::FILE* stream) {
     if (left >= 0 && std::int64_t{count} * kAnimationRecordBytes > left) return kCreated;
 
     std::vector<TileAnimation> table;
+    std::int64_t tableFrames = 0;
     try {
         table.resize(static_cast<std::size_t>(count));
         for (TileAnimation& animation : table) {
@@ -353,7 +353,9 @@ int TileSheet::ReadAnimations(std::FILE* stream) {
                 !ReadInt32LE(stream, ignoredFrameList) || !ReadInt32LE(stream, frameCount)) {
                 return kCreated;
             }
-            if (frameCount < 1 || frameCount > kMaxAnimationFrames) return kCreated;
+            tableFrames += frameCount;
+            if (frameCount < 1 || frameCount > kMaxAnimationFrames || tableFrames > kMaxTableFrames)
+                return kCreated;
             const long framesLeft = BytesLeft(stream);
             if (framesLeft >= 0 && std::int64_t{frameCount} * kInt32Bytes > framesLeft) {
                 return kCreated;

@@ -23,13 +23,18 @@ constexpr int kDrawKeyed = 100;
 constexpr int kDrawBlend50Keyed = 102;
 constexpr int kDrawBlend25Keyed = 111;
 
-// Largest animation table and frame list a sheet accepts from a file.
-constexpr std::int32_t kMaxAnimations = 65536;
+// Largest animation table and frame list a sheet accepts, and the most frames a table read from
+// a file may hold in all (every scene sheet reads the map file's table, so these add up 16 times).
+constexpr std::int32_t kMaxAnimations = 4096;
 constexpr std::int32_t kMaxAnimationFrames = 65536;
+constexpr std::int64_t kMaxTableFrames = 65536;
 // Largest tile count a sheet accepts.
 constexpr std::int32_t kMaxTiles = 1 << 20;
 // Largest image a sheet reads from a stream: the kit's largest image uncompressed, plus headers.
 constexpr long kMaxImageFileBytes = (1L << 28) + (1L << 20);
+
+// Bytes between the stream's position and its end, or -1 for a stream that cannot seek.
+long BytesLeft(std::FILE* stream);
 
 // Map files hold little-endian int32 values whatever the host's byte order.
 bool ReadInt32LE(std::FILE* stream, std::int32_t& value);

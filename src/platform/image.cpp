@@ -22,6 +22,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include "platform/trace.h"
+
 namespace kit {
 
 static_assert(STBI_MAX_DIMENSIONS == kMaxSurfaceSide, "stb_image must refuse what the kit refuses");
@@ -44,8 +46,11 @@ constexpr std::size_t kTgaColourMapTypeOffset = 1;
 constexpr std::size_t kTgaImageTypeOffset = 2;
 constexpr std::size_t kTgaColourMapLengthOffset = 5;
 constexpr std::size_t kTgaColourMapEntryOffset = 7;
-constexpr std::size_t kTgaFooterSize = 26;      // two area offsets, signature, '.', NUL
-constexpr std::uint8_t kTgaRleTypeFlag = 8;     // types 9, 10, 11 are the RLE forms of 1, 2, 3
+constexpr std::size_t kTgaFooterSize = 26;   // two area offsets, signature, '.', NUL
+constexpr std::uint8_t kTgaRleTypeFlag = 8;  // types 9, 10, 11 are the RLE forms of 1, 2, 3
+constexpr std::uint8_t kTgaColourMapped = 1;
+constexpr std::uint8_t kTgaTrueColour = 2;
+constexpr std::uint8_t kTgaGrey = 3;
 constexpr std::int64_t kTgaMaxRunPixels = 128;  // one RLE packet covers at most this many
 
 constexpr std::uint8_t kBmpMagic[] = {'B', 'M'};
@@ -54,13 +59,21 @@ constexpr std::uint32_t kBmpCoreHeaderSize = 12;  // OS/2 header with 16-bit sid
 constexpr std::size_t kBmpWidthOffset = 18;
 constexpr std::size_t kBmpCoreHeightOffset = 20;
 constexpr std::size_t kBmpHeightOffset = 22;
-constexpr std::size_t kBmpCoreHeaderEnd = 22;
-constexpr std::size_t kBmpHeaderEnd = 26;
+constexpr std::size_t kBmpCorePlanesOffset = 22;
+constexpr std::size_t kBmpCoreBitsOffset = 24;
+constexpr std::size_t kBmpCoreHeaderEnd = 26;
+constexpr std::size_t kBmpPlanesOffset = 26;
+constexpr std::size_t kBmpBitsOffset = 28;
+constexpr std::size_t kBmpHeaderEnd = 30;
+constexpr std::uint32_t kBmpInfoHeaderSize = 40;  // the smallest Windows info header
+constexpr std::uint32_t kBmpDepths[] = {1, 4, 8, 16, 24, 32};
 
 constexpr std::uint8_t kPsdMagic[] = {'8', 'B', 'P', 'S', 0};
 constexpr int kPsdChannels = 3;  // what we ask stb_image for: RGB
 constexpr std::size_t kPsdChannelCountOffset = 12;
 constexpr std::size_t kPsdDepthOffset = 22;
+constexpr std::size_t kPsdColourModeOffset = 24;
+constexpr std::uint32_t kPsdModeRgb = 3;
 constexpr std::size_t kPsdHeaderSize = 26;
 constexpr int kPsdSectionsBeforePixels = 3;  // colour mode data, resources, layers and masks
 constexpr std::uint32_t kPsdRaw = 0;
@@ -77,6 +90,7 @@ constexpr std::size_t kPcxBitsOffset = 3;
 constexpr std::size_t kPcxPlanesOffset = 65;
 constexpr std::size_t kPcxBytesPerLineOffset = 66;
 constexpr std::uint32_t kPcxMaxBytesPerLine = 0x7FFF;  // the field is signed in some readers
+constexpr std::int64_t kPcxMaxPlanesRead = 4;          // the most planes of a picture SDL_image reads
 constexpr std::uint8_t kPcxPaletteMarker = 0x0C;       // precedes the 256-colour table at the end
 constexpr std::size_t kPcxPaletteBlock = 1 + 256 * 3;
 
@@ -113,6 +127,15 @@ bool TgaSidesFit(const std::uint8_t* data, std::size_t size) {
     return SidesFit(ReadLe16(data + kTgaWidthOffset), ReadLe16(data + kTgaHeightOffset));
 }
 
+// An image type that holds pixels (type 0 holds none), and a colour table where the pixels are
+// indices into one.
+bool TgaTypeFits(const std::uint8_t* data) {
+    const std::uint8_t type = data[kTgaImageTypeOffset] & ~kTgaRleTypeFlag;
+    if (type != kTgaColourMapped && type != kTgaTrueColour && type != kTgaGrey) return false;
+    if (type != kTgaColourMapped) return true;
+    return data[kTgaColourMapTypeOffset] == 1 && ReadLe16(data + kTgaColourMapLengthOffset) > 0;
+}
+
 // Library readers may take a short file's missing pixels from the footer or leave them black, so
 // the file must be long enough for what its header announces: exactly for raw pixels, at the
 // least possible packet cost for RLE. Only header fields are read for this.
@@ -133,17 +156,33 @@ bool TgaBodyFits(const std::uint8_t* data, std::size_t size) {
     return static_cast<std::int64_t>(size) >= needed;
 }
 
-bool BmpSidesFit(const std::uint8_t* data, std::size_t size) {
-    if (size < kBmpCoreHeaderEnd) return false;
-    if (ReadLe32(data + kBmpInfoSizeOffset) == kBmpCoreHeaderSize) {
-        return SidesFit(ReadLe16(data + kBmpWidthOffset), ReadLe16(data + kBmpCoreHeightOffset));
+bool ValidBmpDepth(std::uint32_t bits) {
+    for (std::uint32_t depth : kBmpDepths) {
+        if (bits == depth) return true;
     }
-    if (size < kBmpHeaderEnd) return false;
+    return false;
+}
+
+}  // namespace
+
+bool BmpHeaderFits(const std::uint8_t* data, std::size_t size) {
+    if (!StartsWith(data, size, kBmpMagic) || size < kBmpCoreHeaderEnd) return false;
+    // One plane and a depth a bitmap can have: anything else describes no picture.
+    const std::uint32_t headerSize = ReadLe32(data + kBmpInfoSizeOffset);
+    if (headerSize == kBmpCoreHeaderSize) {
+        return ReadLe16(data + kBmpCorePlanesOffset) == 1 &&
+               ValidBmpDepth(ReadLe16(data + kBmpCoreBitsOffset)) &&
+               SidesFit(ReadLe16(data + kBmpWidthOffset), ReadLe16(data + kBmpCoreHeightOffset));
+    }
+    if (headerSize < kBmpInfoHeaderSize || size < kBmpHeaderEnd) return false;
     // A negative height marks a top-down bitmap; its size is the magnitude.
     const std::int64_t width = static_cast<std::int32_t>(ReadLe32(data + kBmpWidthOffset));
     const std::int64_t height = static_cast<std::int32_t>(ReadLe32(data + kBmpHeightOffset));
-    return SidesFit(width, height < 0 ? -height : height);
+    return ReadLe16(data + kBmpPlanesOffset) == 1 && ValidBmpDepth(ReadLe16(data + kBmpBitsOffset)) &&
+           SidesFit(width, height < 0 ? -height : height);
 }
+
+namespace {
 
 bool PcxSidesFit(const std::uint8_t* data, std::size_t size) {
     if (size < kPcxHeaderSize) return false;
@@ -159,6 +198,11 @@ bool PcxSidesFit(const std::uint8_t* data, std::size_t size) {
         std::int64_t{bytesPerLine} * 8 < rowBits) {
         return false;
     }
+    // The decoder unpacks every plane's whole line, padding included: no header may make it
+    // unpack more than the largest picture the kit takes would need.
+    if (std::int64_t{bytesPerLine} * data[kPcxPlanesOffset] * height > kPcxMaxPlanesRead * kMaxSurfacePixels) {
+        return false;
+    }
     // An 8-bit single-plane file keeps its colour table at the very end; a reader that does not
     // find it there would take stray bytes for colours.
     if (data[kPcxBitsOffset] == 8 && data[kPcxPlanesOffset] == 1) {
@@ -167,19 +211,34 @@ bool PcxSidesFit(const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+// An RGB document with its three colour planes: the other modes (bitmap, grey, indexed, CMYK,
+// Lab and so on) and a document with fewer planes describe no picture stb_image can read.
+bool PsdModeFits(const std::uint8_t* data, std::size_t size) {
+    if (size < kPsdHeaderSize) return false;
+    return ReadBe16(data + kPsdColourModeOffset) == kPsdModeRgb &&
+           ReadBe16(data + kPsdChannelCountOffset) >= kPsdChannels;
+}
+
+// The offset of the composite image's compression field, after the header and the three
+// length-prefixed sections; 0 when those run past the end.
+std::size_t PsdImageOffset(const std::uint8_t* data, std::size_t size) {
+    if (size < kPsdHeaderSize) return 0;
+    std::size_t at = kPsdHeaderSize;
+    for (int section = 0; section < kPsdSectionsBeforePixels; ++section) {
+        if (size - at < 4) return 0;
+        const std::uint32_t length = ReadBe32(data + at);
+        at += 4;
+        if (size - at < length) return 0;
+        at += length;
+    }
+    return size - at < 2 ? 0 : at;
+}
+
 // stb_image reads a short PSD as if zeros followed, so the sections and the composite planes the
 // header announces must all be in the file. The RLE row-length table is an index, read as such.
 bool PsdBodyFits(const std::uint8_t* data, std::size_t size, int width, int height) {
-    if (size < kPsdHeaderSize) return false;
-    std::size_t at = kPsdHeaderSize;
-    for (int section = 0; section < kPsdSectionsBeforePixels; ++section) {
-        if (size - at < 4) return false;
-        const std::uint32_t length = ReadBe32(data + at);
-        at += 4;
-        if (size - at < length) return false;
-        at += length;
-    }
-    if (size - at < 2) return false;
+    std::size_t at = PsdImageOffset(data, size);
+    if (at == 0) return false;
     const std::uint32_t compression = ReadBe16(data + at);
     at += 2;
     const std::int64_t planes = std::min<std::int64_t>(ReadBe16(data + kPsdChannelCountOffset), kPsdPlanesRead);
@@ -197,6 +256,29 @@ bool PsdBodyFits(const std::uint8_t* data, std::size_t size, int width, int heig
         packed += ReadBe16(data + at + static_cast<std::size_t>(row) * 2);
     }
     return remaining - tableBytes >= packed;
+}
+
+// stb_image un-mattes every pixel's colour against a fourth plane in arithmetic that is
+// undefined for colours no real matte gives. The kit keeps no alpha, so a document of more than
+// three planes is read as its first three: the same bytes with a plane count of 3, and with RLE
+// only the first three planes' row lengths and packed rows. Called after PsdBodyFits.
+std::vector<std::uint8_t> PsdColourPlanes(const std::uint8_t* data, std::size_t size, int height) {
+    const std::size_t at = PsdImageOffset(data, size) + 2;
+    const std::size_t planes = ReadBe16(data + kPsdChannelCountOffset);
+    std::vector<std::uint8_t> copy;
+    if (ReadBe16(data + at - 2) != kPsdRle) {
+        copy.assign(data, data + size);
+    } else {
+        const std::size_t rows = static_cast<std::size_t>(kPsdChannels) * height;
+        std::size_t packed = 0;
+        for (std::size_t row = 0; row < rows; ++row) packed += ReadBe16(data + at + row * 2);
+        const std::uint8_t* pixels = data + at + planes * height * 2;
+        copy.assign(data, data + at + rows * 2);
+        copy.insert(copy.end(), pixels, pixels + packed);
+    }
+    copy[kPsdChannelCountOffset] = 0;
+    copy[kPsdChannelCountOffset + 1] = kPsdChannels;
+    return copy;
 }
 
 // A read-only stream over memory that notes any read the data could not fully serve. Library
@@ -327,10 +409,20 @@ bool DecodePsd(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
     int h = 0;
     int channels = 0;
     if (stbi_info_from_memory(data, length, &w, &h, &channels) == 0 || !SidesFit(w, h) ||
-        !PsdBodyFits(data, size, w, h)) {
+        !PsdModeFits(data, size) || !PsdBodyFits(data, size, w, h)) {
         return false;
     }
-    stbi_uc* rgb = stbi_load_from_memory(data, length, &w, &h, &channels, kPsdChannels);
+    std::vector<std::uint8_t> colourPlanes;
+    if (ReadBe16(data + kPsdChannelCountOffset) > kPsdChannels) {
+        try {
+            colourPlanes = PsdColourPlanes(data, size, h);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        data = colourPlanes.data();
+        size = colourPlanes.size();
+    }
+    stbi_uc* rgb = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, kPsdChannels);
     if (rgb == nullptr) return false;
     bool ok = SidesFit(w, h);
     if (ok) {
@@ -375,11 +467,11 @@ bool KitImage::Decode(const std::uint8_t* data, std::size_t size, DecodedImage& 
     bool ok = false;
     switch (Recognise(data, size)) {
         case ImageType::TGA:
-            ok = TgaSidesFit(data, size) && TgaBodyFits(data, size) &&
+            ok = TgaSidesFit(data, size) && TgaTypeFits(data) && TgaBodyFits(data, size) &&
                  DecodeWithSdlImage(data, size, "TGA", image);
             break;
         case ImageType::BMP:
-            ok = BmpSidesFit(data, size) && DecodeWithSdlImage(data, size, "BMP", image);
+            ok = BmpHeaderFits(data, size) && DecodeWithSdlImage(data, size, "BMP", image);
             break;
         case ImageType::PSD:
             ok = DecodePsd(data, size, image);
@@ -388,7 +480,7 @@ bool KitImage::Decode(const std::uint8_t* data, std::size_t size, DecodedImage& 
             ok = PcxSidesFit(data, size) && DecodeWithSdlImage(data, size, "PCX", image);
             break;
         case ImageType::Unsupported:
-            std::fprintf(stderr, "%s\n", kUnsupportedMessage);
+            Message(kUnsupportedMessage);
             return false;
     }
     if (ok) out = std::move(image);

@@ -28,6 +28,10 @@ public:
     static bool Decode(const std::uint8_t* data, std::size_t size, DecodedImage& out);
 };
 
+// A Windows bitmap header that describes a picture within the kit's limits (one plane, a real
+// depth, sides in range), judged before any decoder allocates for it.
+bool BmpHeaderFits(const std::uint8_t* data, std::size_t size);
+
 // Reads a whole file; false when it does not open or read.
 bool ReadWholeFile(const char* fileName, std::vector<std::uint8_t>& out);
 

@@ -32,48 +32,14 @@ constexpr int kFadeStep = 3;
 constexpr int kFadeFloor = 6;
 constexpr int kFadeFirstEntry = 1;  // entry 0 keeps its colour
 
-// Windows bitmap headers: the file header, then an info header whose size tells its kind.
-constexpr std::size_t kBmpFileHeaderSize = 14;
-constexpr std::size_t kBmpCoreHeaderSize = 12;
-constexpr std::size_t kBmpInfoHeaderSize = 40;
-constexpr std::size_t kBmpSizeOffsets = 18;  // width, then height, right after the header size
-
 bool g_pacing = true;
 bool g_presenting = true;
-
-std::uint32_t readLe32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-           std::uint32_t{p[3]} << 24;
-}
-
-std::uint16_t readLe16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-
-// A Windows bitmap within the kit's size limits, judged from its headers before anything is
-// decoded, so a hostile header cannot ask for an enormous picture.
-bool bitmapHeaderFits(const std::vector<std::uint8_t>& data) {
-    if (data.size() < kBmpFileHeaderSize + kBmpCoreHeaderSize) return false;
-    if (data[0] != 'B' || data[1] != 'M') return false;
-    const std::uint32_t headerSize = readLe32(&data[kBmpFileHeaderSize]);
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-    if (headerSize == kBmpCoreHeaderSize) {
-        width = readLe16(&data[kBmpSizeOffsets]);
-        height = readLe16(&data[kBmpSizeOffsets + 2]);
-    } else if (headerSize >= kBmpInfoHeaderSize && data.size() >= kBmpFileHeaderSize + kBmpInfoHeaderSize) {
-        width = static_cast<std::int32_t>(readLe32(&data[kBmpSizeOffsets]));
-        height = static_cast<std::int32_t>(readLe32(&data[kBmpSizeOffsets + 4]));
-        if (height < 0) height = -height;  // top-down rows
-    } else {
-        return false;
-    }
-    return width > 0 && height > 0 && width <= kMaxSurfaceSide && height <= kMaxSurfaceSide &&
-           width * height <= kMaxSurfacePixels;
-}
 
 // Decodes a Windows bitmap file with SDL; null when it is missing, too large or not a bitmap.
 SDL_Surface* loadBitmapFile(const char* fileName) {
     std::vector<std::uint8_t> data;
-    if (!fileName || !ReadWholeFile(fileName, data) || !bitmapHeaderFits(data)) return nullptr;
+    if (!fileName || !ReadWholeFile(fileName, data) || !BmpHeaderFits(data.data(), data.size()))
+        return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     return rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;
 }

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "platform/trace.h"
+#include "platform/wave.h"
 
 namespace kit {
 
@@ -26,84 +26,17 @@ constexpr int kDeviceBufferFrames = 1024;
 
 // Channels are allocated in steps so that loading the game's sounds grows the mixer rarely.
 constexpr int kChannelGrowth = 8;
-// Bounds on bad input: no sound of the game needs more, and a huge file is not a sound.
+// No sound of the game needs more copies.
 constexpr int kMaxCopies = 64;
-constexpr long kMaxWaveBytes = 64L * 1024 * 1024;
-constexpr std::size_t kRiffHeaderBytes = 12;
 constexpr double kDecibelHundredthsPerDecade = 2000.0;  // 20 dB per decade of amplitude
-constexpr int kMaxRateFactor = 4;                       // 11 025 Hz onto 44 100 Hz
-constexpr int kU8Midpoint = 128;                        // unsigned 8-bit silence
-constexpr int kU8ToS16 = 256;
 
 // Status codes of the kit's sound calls.
 constexpr int kOk = 0;
 constexpr int kErrNoDevice = -1;
 constexpr int kErrBadArgument = -2;
-constexpr int kErrNoFile = -3;
 constexpr int kErrNotWave = -4;
 constexpr int kErrNotLoaded = -5;
 constexpr int kErrPlay = -6;
-
-// Most of the game's sounds are 8- or 16-bit PCM at a whole fraction of the device rate
-// (11 025 or 22 050 Hz). SDL's general resampler costs most of the start-up on them; for those
-// the samples are spread onto the device rate here, interpolating linearly between neighbours.
-// Anything else goes through SDL_mixer's own conversion. Null when this path does not apply.
-Mix_Chunk* LoadWholeRateMultiple(const std::uint8_t* bytes, std::size_t size) {
-    int deviceRate = 0;
-    int deviceChannels = 0;
-    Uint16 deviceFormat = 0;
-    if (Mix_QuerySpec(&deviceRate, &deviceFormat, &deviceChannels) == 0) return nullptr;
-    if (deviceFormat != AUDIO_S16SYS || deviceChannels != kDeviceChannels) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-    if (!rw) return nullptr;
-    SDL_AudioSpec spec;
-    Uint8* samples = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &samples, &length)) return nullptr;
-    const bool eightBit = spec.format == AUDIO_U8;
-    const bool sixteenBit = spec.format == AUDIO_S16LSB;
-    const int factor = spec.freq > 0 && deviceRate % spec.freq == 0 ? deviceRate / spec.freq : 0;
-    const int channels = spec.channels;
-    if ((!eightBit && !sixteenBit) || (channels != 1 && channels != 2) || factor < 1 ||
-        factor > kMaxRateFactor) {
-        SDL_FreeWAV(samples);
-        return nullptr;
-    }
-    const std::size_t sampleBytes = eightBit ? 1 : 2;
-    const std::size_t frames = length / (sampleBytes * channels);
-    // First the source as 16-bit stereo frames, then each gap filled in `factor` steps.
-    std::vector<std::int16_t> source(frames * kDeviceChannels);
-    for (std::size_t f = 0; f < frames; ++f) {
-        for (int c = 0; c < kDeviceChannels; ++c) {
-            const std::size_t at = (f * channels + (channels == 1 ? 0 : c)) * sampleBytes;
-            source[f * kDeviceChannels + c] =
-                eightBit ? static_cast<std::int16_t>((samples[at] - kU8Midpoint) * kU8ToS16)
-                         : static_cast<std::int16_t>(samples[at] | (samples[at + 1] << 8));
-        }
-    }
-    const std::size_t outBytes = frames * factor * kDeviceChannels * sizeof(std::int16_t);
-    auto* out = static_cast<std::int16_t*>(SDL_malloc(outBytes ? outBytes : 1));
-    if (!out) {
-        SDL_FreeWAV(samples);
-        return nullptr;
-    }
-    std::int16_t* o = out;
-    for (std::size_t f = 0; f < frames; ++f) {
-        const std::int16_t* a = &source[f * kDeviceChannels];
-        const std::int16_t* b = f + 1 < frames ? a + kDeviceChannels : a;
-        for (int k = 0; k < factor; ++k, o += kDeviceChannels)
-            for (int c = 0; c < kDeviceChannels; ++c)
-                o[c] = static_cast<std::int16_t>(a[c] + (b[c] - a[c]) * k / factor);
-    }
-    SDL_FreeWAV(samples);
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out), static_cast<Uint32>(outBytes));
-    if (!chunk) {
-        SDL_free(out);
-        return nullptr;
-    }
-    chunk->allocated = 1;  // Mix_FreeChunk then frees the samples with SDL_free
-    return chunk;
-}
 
 class SdlMixer final : public SoundMixer {
 public:
@@ -119,11 +52,17 @@ public:
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    Wave LoadWave(const std::uint8_t* bytes, std::size_t size) override {
-        if (Mix_Chunk* chunk = LoadWholeRateMultiple(bytes, size)) return chunk;
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-        if (!rw) return nullptr;
-        return Mix_LoadWAV_RW(rw, 1);  // converts rate, sample size and channels to the device's
+    bool QueryDevice(int& rate, int& channels) override {
+        Uint16 format = 0;
+        if (Mix_QuerySpec(&rate, &format, &channels) == 0) return false;
+        return format == AUDIO_S16SYS;
+    }
+    Wave WrapSamples(const std::int16_t* samples, std::size_t count) override {
+        const std::size_t bytes = count * sizeof(std::int16_t);
+        if (bytes > UINT32_MAX) return nullptr;
+        // The kit keeps the samples (allocated stays 0), so Mix_FreeChunk frees only the chunk.
+        return Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples)),
+                                 static_cast<Uint32>(bytes));
     }
     void FreeWave(Wave wave) override { Mix_FreeChunk(static_cast<Mix_Chunk*>(wave)); }
     int WaveLengthMs(Wave wave) override {
@@ -185,27 +124,6 @@ void ReleaseChannel(int channel) {
     audio.channelInUse[channel] = false;
 }
 
-// The whole file, or false when it is missing, unreadable or too large to be a sound.
-bool ReadWholeFile(const char* fileName, std::vector<std::uint8_t>& bytes) {
-    std::FILE* file = std::fopen(fileName, "rb");
-    if (!file) return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(file) : -1;
-    ok = ok && size >= 0 && size <= kMaxWaveBytes && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        bytes.resize(static_cast<std::size_t>(size));
-        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    }
-    std::fclose(file);
-    return ok;
-}
-
-// Only RIFF WAVE is a sound of the kit, whatever else the decoder might recognise.
-bool IsRiffWave(const std::vector<std::uint8_t>& bytes) {
-    return bytes.size() >= kRiffHeaderBytes && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
-           std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
-}
-
 }  // namespace
 
 SoundMixer& SdlSoundMixer() {
@@ -255,11 +173,12 @@ int KitSound::Create(win::HWND /*window*/, int /*exclusive*/) {
 // ---- SoundBuffer ----
 
 struct SoundBuffer::Impl {
-    SoundMixer* mixer = nullptr;  // the mixer that decoded `wave` and owns it
+    SoundMixer* mixer = nullptr;  // the mixer that made `wave` and owns it
     SoundMixer::Wave wave = nullptr;
-    unsigned generation = 0;    // of the device opening the channels belong to
-    std::vector<int> channels;  // one per copy
-    std::size_t nextCopy = 0;   // round robin over the copies
+    std::vector<std::int16_t> samples;  // what `wave` plays, in the device's format
+    unsigned generation = 0;            // of the device opening the channels belong to
+    std::vector<int> channels;          // one per copy
+    std::size_t nextCopy = 0;           // round robin over the copies
 
     bool Live() const {
         return wave && Audio().openDevices > 0 && generation == Audio().generation && mixer == &CurrentMixer();
@@ -271,6 +190,7 @@ struct SoundBuffer::Impl {
         channels.clear();
         if (wave) mixer->FreeWave(wave);
         wave = nullptr;
+        std::vector<std::int16_t>().swap(samples);
         mixer = nullptr;
         nextCopy = 0;
     }
@@ -291,15 +211,25 @@ int SoundBuffer::Load(KitSound* device, const char* fileName, int copies) {
     if (!device || !device->IsOpen()) return kErrNoDevice;
     if (!fileName || copies < 1 || copies > kMaxCopies) return kErrBadArgument;
 
-    std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(fileName, bytes)) return kErrNoFile;
-    if (!IsRiffWave(bytes)) return kErrNotWave;
     SoundMixer& mixer = CurrentMixer();
-    SoundMixer::Wave wave = mixer.LoadWave(bytes.data(), bytes.size());
-    if (!wave) return kErrNotWave;
+    DeviceFormat format;
+    std::string why;
+    std::vector<std::int16_t> samples;
+    SoundMixer::Wave wave = nullptr;
+    if (!mixer.QueryDevice(format.rate, format.channels)) {
+        why = "the sound device has an unusable format";
+    } else if (LoadWaveFile(fileName, format, samples, why)) {
+        wave = mixer.WrapSamples(samples.data(), samples.size());
+        if (!wave) why = "the mixer did not take it";
+    }
+    if (!wave) {
+        Message(std::string("Sound ") + fileName + " not loaded: " + why);
+        return kErrNotWave;
+    }
 
     impl_->mixer = &mixer;
     impl_->wave = wave;
+    impl_->samples = std::move(samples);  // the same storage: a move keeps the data in place
     impl_->generation = Audio().generation;
     for (int i = 0; i < copies; ++i) impl_->channels.push_back(AcquireChannel());
     impl_->ApplyVolume(volume_);

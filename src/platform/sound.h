@@ -33,7 +33,7 @@ public:
     SoundBuffer& operator=(const SoundBuffer&) = delete;
 
     // Reads a RIFF WAVE file into `copies` playable copies. Negative when it does not load;
-    // the buffer then stays silent.
+    // the buffer then stays silent, and standard error says which file and why.
     int Load(KitSound* device, const char* fileName, int copies);
     // 0 once, 1 looping. A single copy that is still playing is not restarted; with several
     // copies the next copy plays.
@@ -51,7 +51,7 @@ public:
     const std::string& FileName() const { return fileName_; }
 
 private:
-    struct Impl;
+    struct Impl;  // the samples, their wave on the mixer, the channels
     std::unique_ptr<Impl> impl_;
     std::string fileName_;
     int volume_ = 0;
@@ -77,8 +77,12 @@ public:
     // 0 when the output device opens, negative otherwise.
     virtual int OpenDevice() = 0;
     virtual void CloseDevice() = 0;
-    // Decodes a whole RIFF WAVE file held in memory into the device's format; null on failure.
-    virtual Wave LoadWave(const std::uint8_t* bytes, std::size_t size) = 0;
+    // The open device's rate and channel count (its samples are signed 16-bit); false when
+    // no device is open or it plays another sample format.
+    virtual bool QueryDevice(int& rate, int& channels) = 0;
+    // A wave over `count` interleaved samples in the device's format, which the caller keeps
+    // alive and unchanged until FreeWave; null on failure.
+    virtual Wave WrapSamples(const std::int16_t* samples, std::size_t count) = 0;
     virtual void FreeWave(Wave wave) = 0;
     virtual int WaveLengthMs(Wave wave) = 0;
     // Makes channels 0 .. count-1 available (count only grows).

@@ -87,7 +87,8 @@ bool isHole(char cave, int cell) {
     return ground && cell >= 0 && cell < kCaveColumns && ground[cell] == kHole;
 }
 
-int lose(int score, int points) { return std::max(0, score - points); }
+// Written as a comparison so that a restored very low score cannot overflow.
+int lose(int score, int points) { return score > points ? score - points : 0; }
 
 // The landing's steps know no bounds: near a cave's end they can push the view past the map
 // (whose drawing would then read outside its grid) or the hunter past the screen edge he never

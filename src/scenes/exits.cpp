@@ -1,4 +1,5 @@
 // exits.cpp -- scene exits along each level's exit list, the level end and bonus, the final score.
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -121,7 +122,9 @@ void levelEndCheck() {
     if (game.hunterFacing == 'R' && level && !level->endsGame && game.sceneCode == finalSceneOf(*level))
         game.sceneCode = kLevelStart;
     if (game.sceneCode != kLevelStart) return;
-    if (game.levelNumber != kNoBonusLevel) game.score += kLevelBonus;
+    // A restored score near the top of the int range stays there instead of overflowing.
+    if (game.levelNumber != kNoBonusLevel)
+        game.score = game.score > INT_MAX - kLevelBonus ? INT_MAX : game.score + kLevelBonus;
     // The finished level leads to the next one; without this only an edited save file would
     // ever reach level 2. The bonus above is paid for the level just finished.
     game.levelNumber += 1;

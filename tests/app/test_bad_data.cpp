@@ -1,11 +1,17 @@
 // test_bad_data.cpp -- every data file replaced by a truncated copy, a file of the wrong format
-// and an empty file: start-up either reports its error (naming the file) and ends before any
-// frame, or the game carries on; it never crashes or hangs.
+// and an empty file, and hostile files of every class the readers refuse: start-up either
+// reports its error (naming the file) and ends before any frame, or the game carries on; it
+// never crashes, hangs or takes the memory.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <string>
 
 #include "app/app.h"
 #include "game/catalogue.h"
@@ -111,6 +117,247 @@ TEST(BadDataFiles, EveryFileDamagedThreeWays) {
     std::printf("bad data: %d reported, %d carried on\n", reported, carriedOn);
     EXPECT_GT(reported, 0);
     EXPECT_GT(carriedOn, 0);
+    fs::remove_all(folder);
+}
+
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
+namespace {
+
+// ---- hostile files, one class of each row ----
+
+// The resident set's peak since the last reset, and the reset, from the kernel's own counters.
+std::int64_t statusKb(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field, 0) == 0) return std::stoll(line.substr(std::string(field).size()));
+    return -1;
+}
+
+// Gives what the allocator holds free back to the system, so that the resident size before a
+// start-up is what is in use and the start-up's growth is what it takes; under ASan the
+// quarantine of freed blocks goes too.
+void releaseFreeMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_purge_allocator();
+#else
+    malloc_trim(0);
+#endif
+}
+
+// The resident size when a start-up begins; the peak since then is read from VmHWM.
+std::int64_t startMeasuring() {
+    releaseFreeMemory();
+    std::ofstream("/proc/self/clear_refs") << "5";  // resets VmHWM to the present size
+    return statusKb("VmRSS:");
+}
+
+void put16(std::string& s, std::size_t at, unsigned v) {
+    s[at] = static_cast<char>(v & 0xFF);
+    s[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+}
+
+void put32(std::string& s, std::size_t at, std::uint32_t v) {
+    put16(s, at, v & 0xFFFF);
+    put16(s, at + 2, v >> 16);
+}
+
+std::string le32(std::uint32_t v) {
+    std::string s(4, '\0');
+    put32(s, 0, v);
+    return s;
+}
+
+// A PCM WAV header followed by `dataBytes` bytes of silence; `claimed` is the data length the
+// header states.
+std::string pcmWave(std::uint32_t rate, unsigned channels, unsigned bits, std::size_t dataBytes,
+                    std::uint32_t claimed) {
+    const unsigned align = channels * bits / 8;
+    std::string s = "RIFF" + le32(static_cast<std::uint32_t>(36 + dataBytes)) + "WAVEfmt " + le32(16);
+    s += std::string(16, '\0');
+    put16(s, 20, 1);
+    put16(s, 22, channels);
+    put32(s, 24, rate);
+    put32(s, 28, rate * align);
+    put16(s, 32, align);
+    put16(s, 34, bits);
+    s += "data" + le32(claimed);
+    s += std::string(dataBytes, bits == 8 ? '\x80' : '\0');
+    return s;
+}
+
+std::string pcmWave(std::uint32_t rate, unsigned channels, unsigned bits, std::size_t dataBytes) {
+    return pcmWave(rate, channels, bits, dataBytes, static_cast<std::uint32_t>(dataBytes));
+}
+
+std::string mapFile(std::int32_t width, std::int32_t height, std::int64_t cells, std::int32_t value) {
+    std::string s = le32(static_cast<std::uint32_t>(width)) + le32(static_cast<std::uint32_t>(height));
+    for (std::int64_t i = 0; i < cells; ++i) s += le32(static_cast<std::uint32_t>(value));
+    return s;
+}
+
+// The game's own file with one field changed.
+std::function<std::string(const std::string&)> patched(std::size_t at, std::uint8_t value) {
+    return [at, value](const std::string& original) {
+        std::string s = original;
+        s[at] = static_cast<char>(value);
+        return s;
+    };
+}
+
+std::string fromSource(const std::string& relative) {
+    return readFile(fs::path(testsupport::SourceDir()) / relative);
+}
+
+enum class Outcome {
+    Reported,      // the start-up error naming the file, a non-zero exit, no frame
+    WithoutSound,  // the game plays on without the sound, which says why on standard error
+    CarriesOn,     // the game plays on with the file
+};
+
+struct HostileFile {
+    const char* what;
+    const char* file;
+    std::function<std::string(const std::string&)> make;  // from the game's own file
+    Outcome outcome;
+    const char* message;  // what standard error must hold
+};
+
+int soundIndex(const std::string& file) {
+    for (int i = 0; i < kSoundCount; ++i)
+        if (file == kSoundTable[i].file) return i;
+    return -1;
+}
+
+TEST(BadDataFiles, HostileFilesOfEveryClass) {
+    const std::string adpcm = fromSource("tests/fixtures/sounds/ima_adpcm_22050.wav");
+    const std::string psdFinding =
+        fromSource("fuzz/corpus/fuzz_psd/crash-16813da22e5ec5ae863c38eb7df340a11f02cb9b");
+    const HostileFile rows[] = {
+        // Sounds: refused before any conversion, the game plays on without them.
+        {"WAV at 1 Hz, 8-bit mono, 6 KB", "bong.wav", [](const std::string&) { return pcmWave(1, 1, 8, 6000); },
+         Outcome::WithoutSound, "Sound bong.wav not loaded: sample rate 1 Hz is outside 1000 .. 192000 Hz"},
+        {"WAV at 8 kHz, 8-bit mono, 44 MB", "JUNGLE0.wav",
+         [](const std::string&) { return pcmWave(8000, 1, 8, 44u << 20); }, Outcome::WithoutSound,
+         "Sound JUNGLE0.wav not loaded: longer than 10 minutes"},
+        {"WAV of 64 MB, 8-bit mono at 11 kHz", "RIVER.wav",
+         [](const std::string&) { return pcmWave(11025, 1, 8, (64u << 20) - 44); }, Outcome::WithoutSound,
+         "Sound RIVER.wav not loaded: longer than 10 minutes"},
+        {"WAV over 64 MB", "Bubbling.wav", [](const std::string&) { return pcmWave(44100, 2, 16, 64u << 20); },
+         Outcome::WithoutSound, "Sound Bubbling.wav not loaded: larger than 64 MB"},
+        {"WAV of nine channels", "lion.wav", [](const std::string&) { return pcmWave(22050, 9, 8, 900); },
+         Outcome::WithoutSound, "Sound lion.wav not loaded: 9 channels"},
+        {"WAV in IMA ADPCM, written by sox", "rhino.wav", [adpcm](const std::string&) { return adpcm; },
+         Outcome::WithoutSound, "Sound rhino.wav not loaded: format tag 0x0011"},
+        // A stated length of 4 GB: the samples the file holds are the sound.
+        {"WAV whose data length says 0xFFFFFFF0", "pause.wav",
+         [](const std::string&) { return pcmWave(22050, 1, 16, 4410, 0xFFFFFFF0u); }, Outcome::CarriesOn, ""},
+        // Maps: a cell budget, and a bound on what a short file may ask for.
+        {"map of 8 bytes saying 4096 x 4096", "JUNGLE00.MAP",
+         [](const std::string&) { return mapFile(4096, 4096, 0, 0); }, Outcome::Reported,
+         "Could not load map JUNGLE00.MAP"},
+        {"map of 513 x 512 cells, all there", "JUNGLE00.MAP",
+         [](const std::string&) { return mapFile(513, 512, 513 * 512, 1); }, Outcome::Reported,
+         "Could not load map JUNGLE00.MAP"},
+        {"map short by more than 64 K cells", "JUNGLE00.MAP",
+         [](const std::string&) { return mapFile(48, 18 + 1366, 48 * 18, 1); }, Outcome::Reported,
+         "Could not load map JUNGLE00.MAP"},
+        {"map of 512 x 512 cells, all there (the budget)", "JUNGLE00.MAP",
+         [](const std::string&) { return mapFile(512, 512, 512 * 512, 1); }, Outcome::CarriesOn, ""},
+        {"map with an animation table of too many frames", "JUNGLE00.MAP",
+         [](const std::string& original) {
+             std::string s = original + le32(2);
+             for (int record = 0; record < 2; ++record) {
+                 s += le32(1) + le32(0) + le32(0) + le32(0) + le32(0) + le32(40000);
+                 for (int i = 0; i < 40000; ++i) s += le32(1);
+             }
+             return s;
+         },
+         Outcome::CarriesOn, ""},
+        // Pictures: headers that describe no picture.
+        {"PSD sheet with no channels", "LIONSM.tzb", patched(13, 0), Outcome::Reported,
+         "could not load tiles from file LIONSM.tzb"},
+        {"PCX sheet with no planes", "FISH.tzb", patched(65, 0), Outcome::Reported,
+         "could not load tiles from file FISH.tzb"},
+        {"BMP sheet with no planes", "BIRD.tzb", patched(26, 0), Outcome::Reported,
+         "could not load tiles from file BIRD.tzb"},
+        {"BMP scene sheet of depth 0", "CAVE02.tzb", patched(28, 0), Outcome::Reported,
+         "could not load tiles from file CAVE02.tzb"},
+        {"TGA sheet of image type 0 (no image)", "RHINO.tzb", patched(2, 0), Outcome::Reported,
+         "could not load tiles from file RHINO.tzb"},
+        {"palette source with no planes", "JUNGLEA.tzb", patched(26, 0), Outcome::Reported,
+         "Could not load palette from file JUNGLEA.tzb"},
+        {"help picture with no planes", "help.tzb", patched(26, 0), Outcome::CarriesOn, ""},
+        // What the fuzzers found: a PSD of four planes whose colours no matte gives, and PCX
+        // lines padded far past their pixels, which the decoder unpacks in full.
+        {"PCX sheet with lines padded past the largest picture", "GATOR.tzb",
+         [](const std::string& original) {
+             std::string s = original;
+             put16(s, 10, 16383);  // the last row
+             put16(s, 66, 32766);  // bytes per line and plane
+             return s;
+         },
+         Outcome::Reported, "could not load tiles from file GATOR.tzb"},
+        {"PSD sheet found by fuzz_psd", "WARRIORS.tzb",
+         [psdFinding](const std::string&) { return psdFinding; }, Outcome::CarriesOn, ""},
+    };
+
+    const fs::path folder = testsupport::MakeTempDir("ht-hostile");
+    testsupport::CopyDir(testsupport::DataDir(), folder.string());
+    // The default set's start-up, as the measure of what a start-up may take.
+    std::int64_t baselineKb = 0;
+    {
+        testsupport::GameHarness harness;
+        const std::int64_t before = startMeasuring();
+        ASSERT_TRUE(harness.Start(folder.string(), false));
+        baselineKb = statusKb("VmHWM:") - before;
+        harness.Stop();
+    }
+    ASSERT_GT(baselineKb, 0);
+
+    for (const HostileFile& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string original = readFile(folder / row.file);
+        std::ofstream(folder / row.file, std::ios::binary | std::ios::trunc) << row.make(original);
+        testsupport::GameHarness harness;
+        const std::int64_t before = startMeasuring();
+        ::testing::internal::CaptureStderr();
+        const bool started = harness.Start(folder.string(), false);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        const std::int64_t grownKb = statusKb("VmHWM:") - before;
+        // Any one damaged file: the start-up takes less than twice what the default set takes.
+        EXPECT_LT(grownKb, 2 * baselineKb) << "default set " << baselineKb << " KB";
+        EXPECT_NE(err.find(row.message), std::string::npos) << err;
+        if (row.outcome == Outcome::Reported) {
+            EXPECT_FALSE(started);
+            while (harness.Pass()) {
+            }
+            EXPECT_TRUE(harness.Quit());
+            EXPECT_NE(harness.QuitCode(), 0);
+            EXPECT_EQ(harness.FramesRun(), 0);
+        } else {
+            ASSERT_TRUE(started) << err;
+            const int sound = soundIndex(row.file);
+            if (sound >= 0) {
+                EXPECT_EQ(game.sounds[sound]->IsLoaded(), row.outcome == Outcome::CarriesOn);
+            }
+            EXPECT_EQ(harness.Frames(20), 20);
+            win::SimulateKey(win::VK_F1, true);
+            win::SimulateKey(win::VK_F1, false);
+            win::SimulateKey(win::VK_F2, true);
+            win::SimulateKey(win::VK_F2, false);
+            EXPECT_EQ(harness.Frames(5), 5);
+        }
+        harness.Stop();
+        std::ofstream(folder / row.file, std::ios::binary | std::ios::trunc) << original;
+        std::printf("hostile file: %-50s peak +%lld KB (default set +%lld KB)\n", row.what,
+                    static_cast<long long>(grownKb), static_cast<long long>(baselineKb));
+    }
     fs::remove_all(folder);
 }
 

@@ -1,7 +1,9 @@
 // test_commands.cpp -- the command keys, pausing, the help picture, quitting and the save file.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
+#include <climits>
 
 #include <algorithm>
 #include <filesystem>
@@ -97,6 +99,19 @@ TEST_F(CommandTest, SaveWritesLevelPlusHundredThenScore) {
     }
 }
 
+TEST_F(CommandTest, RestoreTakesTheWholeRangeTheGameCanSave) {
+    const struct {
+        const char* bytes;
+        int level, score;
+    } cases[] = {{"1002147483647", 0, INT_MAX}, {"999-2147483648", 899, INT_MIN}, {"1011000\n", 1, 1000}};
+    for (const auto& c : cases) {
+        writeFile("save.dat", c.bytes);
+        commandKey(win::VK_F3);
+        EXPECT_EQ(game.levelNumber, c.level) << c.bytes;
+        EXPECT_EQ(game.score, c.score) << c.bytes;
+    }
+}
+
 TEST_F(CommandTest, SaveReplacesALongerEarlierFile) {
     writeFile("save.dat", "1119999999999");
     commandKey(win::VK_F4);
@@ -123,7 +138,10 @@ TEST_F(CommandTest, RestoreIgnoresAMissingOrBrokenFile) {
     EXPECT_EQ(game.levelNumber, 3);
     EXPECT_EQ(game.score, 777);
 
-    const char* broken[] = {"", "abc", "101", "  ", "x1011000", "101-", "-\n"};
+    const char* broken[] = {"", "abc", "101", "  ", "x1011000", "101-", "-\n",
+                            // a score beyond the int, and level fields that are not three digits
+                            "1002147483648", "100-2147483649", "10199999999999999999999", "-991000",
+                            "0x11000"};
     for (const char* bytes : broken) {
         writeFile("save.dat", bytes);
         commandKey(win::VK_F3);

@@ -101,6 +101,7 @@ TEST(TileMapGrid, RefusesGridsItCannotHold) {
         {"Negative", -4, -4},
         {"OverflowingProduct", 65536, 65536},
         {"AboveCellLimit", 4097, 4097},
+        {"JustAboveCellLimit", 513, 512},
         {"WideAboveCellLimit", INT_MAX / 16, 1},
     };
     TileSheet sheet;
@@ -218,6 +219,44 @@ TEST(MapFile, ShortFileLoadsWithMissingCellsZero) {
     EXPECT_EQ(map.GetTile(2, 0), 0);
     EXPECT_EQ(map.GetTile(2, 2), 0);
     EXPECT_EQ(sheet.GetAnimationCount(), 0);
+}
+
+TEST(TileMapGrid, TheCellLimitItselfFits) {
+    TileMap map(nullptr, nullptr);
+    ASSERT_EQ(map.Create(512, 512, 3), 1);
+    EXPECT_EQ(map.GetCellCount(), engine::kMaxMapCells);
+    EXPECT_EQ(map.GetTile(511, 511), 3);
+}
+
+// A short file loads with its missing cells empty, up to a bound; beyond it the header asks
+// for far more than the file is, and the file is taken as damaged.
+TEST(MapFile, AFileShortByTooManyCellsIsDamaged) {
+    constexpr std::int32_t kGiven = 10;
+    struct Case {
+        const char* name;
+        std::int32_t width, height;
+        int loads;
+    };
+    const std::int32_t atBound = static_cast<std::int32_t>(engine::kMaxMissingCells) + kGiven;
+    const Case cases[] = {
+        {"missing exactly the bound", 1, atBound, 1},
+        {"one cell more missing", 1, atBound + 1, 0},
+        {"a full-size grid with ten cells", 512, 512, 0},
+        {"a header only, 4096 x 4096", 4096, 4096, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes b = Bytes{}.I32(c.width).I32(c.height);
+        for (std::int32_t i = 0; i < kGiven; ++i) b.I32(i + 1);
+        const std::string path = WriteTempFile("short.map", b.data);
+        TileMap map(nullptr, nullptr);
+        EXPECT_EQ(map.Load(path.c_str()), c.loads);
+        EXPECT_EQ(map.GetCellCount(), c.loads ? std::int64_t{c.width} * c.height : 0);
+        if (c.loads) {
+            EXPECT_EQ(map.GetTile(0, kGiven - 1), kGiven);
+            EXPECT_EQ(map.GetTile(0, kGiven), 0);
+        }
+    }
 }
 
 TEST(MapFile, HostileHeadersFailTheLoad) {

@@ -444,6 +444,17 @@ struct DamagedSection {
 // One good record: delay 1, pause 0, reserved 0, loop, slot, 2 frames (1, 2).
 Bytes GoodRecord(Bytes b) { return b.I32(1).I32(0).I32(0).I32(0).I32(0).I32(2).I32(1).I32(2); }
 
+// Two records whose frames are each within the limit but together exceed the table's.
+Bytes TooManyFramesInAll() {
+    const std::int32_t each = static_cast<std::int32_t>(engine::kMaxTableFrames / 2 + 1);
+    Bytes b = Bytes{}.I32(2);
+    for (int record = 0; record < 2; ++record) {
+        b.I32(1).I32(0).I32(0).I32(0).I32(0).I32(each);
+        for (std::int32_t i = 0; i < each; ++i) b.I32(1);
+    }
+    return b;
+}
+
 const DamagedSection kDamaged[] = {
     {"Empty", {}},
     {"CountCut", {0x01, 0x00}},
@@ -457,6 +468,7 @@ const DamagedSection kDamaged[] = {
      Bytes{}.I32(1).I32(1).I32(0).I32(0).I32(0).I32(0).I32(engine::kMaxAnimationFrames + 1).data},
     {"FramesCut", Bytes{}.I32(1).I32(1).I32(0).I32(0).I32(0).I32(0).I32(3).I32(1).data},
     {"SecondRecordCut", GoodRecord(Bytes{}.I32(2)).I32(1).I32(0).data},
+    {"TooManyFramesInAll", TooManyFramesInAll().data},
 };
 
 TEST(AnimationTable, DamagedSectionGivesAnEmptyTable) {

@@ -133,6 +133,7 @@ const FixtureCase kFixtures[] = {
     {"pcx24.pcx", ImageType::PCX, false},
     {"pcx8.pcx", ImageType::PCX, true},
     {"psd.psd", ImageType::PSD, false},
+    {"psd_alpha.psd", ImageType::PSD, false},  // a fourth plane, half transparent: colour kept
 };
 
 TEST(KitImageDecode, FixturesMatchTheReferenceExactly) {
@@ -227,6 +228,12 @@ TEST(KitImageDecode, OversizeHeadersAreRefused) {
         {"TGA too tall", "tga8.tga", [](Bytes& b) { PutLe16(b, 14, 16385); }},
         {"PCX too wide", "pcx24.pcx", [](Bytes& b) { PutLe16(b, 8, 40000); }},
         {"PCX max before min", "pcx8.pcx", [](Bytes& b) { PutLe16(b, 4, 100); }},
+        // Few pixels, but lines padded so that unpacking them is more than the largest picture.
+        {"PCX lines padded past the largest picture", "pcx24.pcx",
+         [](Bytes& b) {
+             PutLe16(b, 10, 16383);
+             PutLe16(b, 66, 32766);
+         }},
         {"PSD too wide", "psd.psd", [](Bytes& b) { PutBe32(b, 18, 16385); }},
         {"PSD too many pixels", "psd.psd",
          [](Bytes& b) {
@@ -239,6 +246,40 @@ TEST(KitImageDecode, OversizeHeadersAreRefused) {
         c.patch(bytes);
         DecodedImage image;
         EXPECT_FALSE(KitImage::Decode(bytes.data(), bytes.size(), image)) << c.name;
+    }
+}
+
+// Headers that describe no picture are refused, whatever a decoder would make of them: each
+// row starts from a real fixture and changes one field.
+TEST(KitImageDecode, HeadersThatDescribeNoPictureAreRefused) {
+    struct Case {
+        const char* name;
+        const char* file;
+        void (*patch)(Bytes&);
+    };
+    const Case cases[] = {
+        {"BMP no planes", "bmp24.bmp", [](Bytes& b) { PutLe16(b, 26, 0); }},
+        {"BMP two planes", "bmp24.bmp", [](Bytes& b) { PutLe16(b, 26, 2); }},
+        {"BMP depth 0", "bmp24.bmp", [](Bytes& b) { PutLe16(b, 28, 0); }},
+        {"BMP depth 7", "bmp8.bmp", [](Bytes& b) { PutLe16(b, 28, 7); }},
+        {"BMP header size 20", "bmp24.bmp", [](Bytes& b) { PutLe32(b, 14, 20); }},
+        {"TGA no image data", "tga24.tga", [](Bytes& b) { b[2] = 0; }},
+        {"TGA unknown type", "tga24.tga", [](Bytes& b) { b[2] = 32; }},
+        {"TGA indices without a colour table", "tga8.tga", [](Bytes& b) { b[1] = 0; }},
+        {"TGA empty colour table", "tga8.tga", [](Bytes& b) { PutLe16(b, 5, 0); }},
+        {"PCX no planes", "pcx24.pcx", [](Bytes& b) { b[65] = 0; }},
+        {"PCX depth 0", "pcx8.pcx", [](Bytes& b) { b[3] = 0; }},
+        {"PSD no channels", "psd.psd", [](Bytes& b) { b[13] = 0; }},
+        {"PSD two channels", "psd.psd", [](Bytes& b) { b[13] = 2; }},
+        {"PSD grey mode", "psd.psd", [](Bytes& b) { b[25] = 1; }},
+        {"PSD CMYK mode", "psd.psd", [](Bytes& b) { b[25] = 4; }},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = Load(c.file);
+        c.patch(bytes);
+        DecodedImage image;
+        EXPECT_FALSE(KitImage::Decode(bytes.data(), bytes.size(), image)) << c.name;
+        EXPECT_TRUE(image.pixels.empty()) << c.name;
     }
 }
 

@@ -110,7 +110,12 @@ public:
         return openFails ? -1 : 0;
     }
     void CloseDevice() override { ++closes; }
-    Wave LoadWave(const std::uint8_t*, std::size_t) override {
+    bool QueryDevice(int& rate, int& channels) override {
+        rate = 44100;
+        channels = 2;
+        return true;
+    }
+    Wave WrapSamples(const std::int16_t*, std::size_t) override {
         ++decodes;
         if (decodeFails) return nullptr;
         waves_.push_back(std::make_unique<int>(decodes));
@@ -327,26 +332,22 @@ TEST_F(FakeMixerSound, CallsAreTracedWithTheFileNameLoadedOrNot) {
     EXPECT_EQ(trace.Events(), expected);
 }
 
-TEST_F(FakeMixerSound, FilesThatAreNotWavesStaySilent) {
+TEST_F(FakeMixerSound, FilesThatAreNotWavesStaySilentAndNeverReachTheMixer) {
     struct Case {
         const char* name;
         std::string bytes;
-        bool decodes;  // reaches the decoder
     };
     const Case cases[] = {
-        {"empty.wav", "", false},
-        {"short.wav", "RIFF\x10\0\0", false},
-        {"garbage.wav", std::string("\x7f\x45\x4c\x46 not a sound at all", 23), false},
-        {"avi.wav", std::string("RIFF\x04\0\0\0AVI ", 12), false},
-        {"ogg.wav", "OggS and more bytes", false},
-        {"undecodable.wav", std::string("RIFF\x04\0\0\0WAVE", 12), true},
+        {"empty.wav", ""},
+        {"short.wav", "RIFF\x10\0\0"},
+        {"garbage.wav", std::string("\x7f\x45\x4c\x46 not a sound at all", 23)},
+        {"avi.wav", std::string("RIFF\x04\0\0\0AVI ", 12)},
+        {"ogg.wav", "OggS and more bytes"},
+        {"no_chunks.wav", std::string("RIFF\x04\0\0\0WAVE", 12)},
     };
-    mixer.decodeFails = true;  // what the decoder says of a broken WAVE
     for (const Case& c : cases) {
-        const int decodesBefore = mixer.decodes;
         SoundBuffer sound;
         EXPECT_LT(sound.Load(device.get(), folder.Write(c.name, c.bytes).c_str(), 1), 0) << c.name;
-        EXPECT_EQ(mixer.decodes - decodesBefore, c.decodes ? 1 : 0) << c.name;
         EXPECT_FALSE(sound.IsLoaded()) << c.name;
         EXPECT_LT(sound.Play(1), 0) << c.name;
         EXPECT_LT(sound.Stop(), 0) << c.name;
@@ -354,11 +355,18 @@ TEST_F(FakeMixerSound, FilesThatAreNotWavesStaySilent) {
         EXPECT_EQ(sound.Copies(), 0) << c.name;
         EXPECT_EQ(sound.LengthMs(), 0) << c.name;
     }
+    EXPECT_EQ(mixer.decodes, 0) << "refused before the mixer sees them";
     EXPECT_EQ(mixer.TotalStarts(), 0);
     SoundBuffer missing;
     EXPECT_LT(missing.Load(device.get(), (wave + ".gone").c_str(), 1), 0);
     SoundBuffer nameless;
     EXPECT_LT(nameless.Load(device.get(), nullptr, 1), 0);
+    // A good file the mixer will not take stays silent too.
+    mixer.decodeFails = true;
+    SoundBuffer refused;
+    EXPECT_LT(refused.Load(device.get(), wave.c_str(), 1), 0);
+    EXPECT_FALSE(refused.IsLoaded());
+    EXPECT_EQ(mixer.decodes, 1);
 }
 
 TEST_F(FakeMixerSound, BadCopyCountsOrNoDeviceFailCleanly) {

@@ -1,6 +1,8 @@
 // test_cave.cpp -- the scroll keys, the cave floors and holes, jumps, falls with their cost, landings.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <algorithm>
 #include <numeric>
 
@@ -115,9 +117,11 @@ struct HoleCase {
 TEST_F(CaveTest, AHoleStartsAFallThatCostsPoints) {
     MakeTracedSounds();
     const HoleCase cases[] = {
-        {'F', 836, 0, 1000, true, 250}, {'F', 836, 0, 600, true, 0},     {'F', 835, 0, 1000, false, 1000},
-        {'G', 57, 0, 1000, true, 750},  {'H', 976, -1, 1000, true, 750}, {'G', 100, 5, 1000, false, 1000},
-        {'G', 200, 0, 100, true, 0},    {'H', 500, 0, 0, true, 0},
+        {'F', 836, 0, 1000, true, 250},   {'F', 836, 0, 600, true, 0},
+        {'F', 835, 0, 1000, false, 1000}, {'G', 57, 0, 1000, true, 750},
+        {'H', 976, -1, 1000, true, 750},  {'G', 100, 5, 1000, false, 1000},
+        {'G', 200, 0, 100, true, 0},      {'H', 500, 0, 0, true, 0},
+        {'F', 836, 0, INT_MIN, true, 0},  // a restored lowest score does not wrap round
     };
     for (const HoleCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cave << " cell " << c.cell);

@@ -1,6 +1,8 @@
 // test_exits.cpp -- scene exits along the level lists, music and placement, level ends, the final score.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <algorithm>
 
 #include "platform/screen.h"
@@ -189,6 +191,17 @@ TEST_F(ExitTest, TheFinalSceneEndsTheLevelWithTheBonusAndTheNextLevelBegins) {
         EXPECT_EQ(Map('1')->GetPosY(), 80);
         EXPECT_EQ(StopsOfTheSceneSounds(), 23);
         EXPECT_EQ(CountEvents("play JUNGLE0.wav 1"), 1);
+    }
+}
+
+TEST_F(ExitTest, TheBonusOnARestoredScoreAtTheTopStaysAtTheTop) {
+    for (int before : {INT_MAX - 14999, INT_MAX - 1, INT_MAX}) {
+        game.levelNumber = 2;
+        game.score = before;
+        AtRightEnd('3');
+        sceneEdgeStep();
+        EXPECT_EQ(game.levelNumber, 3);
+        EXPECT_EQ(game.score, INT_MAX) << before;
     }
 }
 
