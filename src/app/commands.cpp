@@ -93,9 +93,9 @@ void saveGame() {
 
 bool readSave(std::FILE* file, int& levelNumber, int& score) {
     int level = 0;
-    long value = 0;
+    long long value = 0;  // wider than int on every system (long is 32 bits on Windows)
     // At most three characters for the level, so the score is found right after it.
-    if (std::fscanf(file, "%3i%ld", &level, &value) != 2) return false;
+    if (std::fscanf(file, "%3i%lld", &level, &value) != 2) return false;
     // The game writes levels 0 to 899 as exactly three digits and a score that fits an int;
     // anything else was not written by the game and would not survive its next save.
     if (level < kLevelOffset || level > kLargestLevelField || value < INT_MIN || value > INT_MAX)

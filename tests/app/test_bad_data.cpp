@@ -3,7 +3,6 @@
 // reports its error (naming the file) and ends before any frame, or the game carries on; it
 // never crashes, hangs or takes the memory.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "game/game_state.h"
 #include "platform/win.h"
 #include "support/game_harness.h"
+#include "support/process_memory.h"
 
 namespace {
 
@@ -122,40 +122,9 @@ TEST(BadDataFiles, EveryFileDamagedThreeWays) {
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" void __sanitizer_purge_allocator();
-#endif
-
 namespace {
 
 // ---- hostile files, one class of each row ----
-
-// The resident set's peak since the last reset, and the reset, from the kernel's own counters.
-std::int64_t statusKb(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(field, 0) == 0) return std::stoll(line.substr(std::string(field).size()));
-    return -1;
-}
-
-// Gives what the allocator holds free back to the system, so that the resident size before a
-// start-up is what is in use and the start-up's growth is what it takes; under ASan the
-// quarantine of freed blocks goes too.
-void releaseFreeMemory() {
-#if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_purge_allocator();
-#else
-    malloc_trim(0);
-#endif
-}
-
-// The resident size when a start-up begins; the peak since then is read from VmHWM.
-std::int64_t startMeasuring() {
-    releaseFreeMemory();
-    std::ofstream("/proc/self/clear_refs") << "5";  // resets VmHWM to the present size
-    return statusKb("VmRSS:");
-}
 
 void put16(std::string& s, std::size_t at, unsigned v) {
     s[at] = static_cast<char>(v & 0xFF);
@@ -313,9 +282,9 @@ TEST(BadDataFiles, HostileFilesOfEveryClass) {
     std::int64_t baselineKb = 0;
     {
         testsupport::GameHarness harness;
-        const std::int64_t before = startMeasuring();
+        const std::int64_t before = testsupport::StartPeakMeasure();
         ASSERT_TRUE(harness.Start(folder.string(), false));
-        baselineKb = statusKb("VmHWM:") - before;
+        baselineKb = testsupport::PeakResidentKb() - before;
         harness.Stop();
     }
     ASSERT_GT(baselineKb, 0);
@@ -325,11 +294,11 @@ TEST(BadDataFiles, HostileFilesOfEveryClass) {
         const std::string original = readFile(folder / row.file);
         std::ofstream(folder / row.file, std::ios::binary | std::ios::trunc) << row.make(original);
         testsupport::GameHarness harness;
-        const std::int64_t before = startMeasuring();
+        const std::int64_t before = testsupport::StartPeakMeasure();
         ::testing::internal::CaptureStderr();
         const bool started = harness.Start(folder.string(), false);
         const std::string err = ::testing::internal::GetCapturedStderr();
-        const std::int64_t grownKb = statusKb("VmHWM:") - before;
+        const std::int64_t grownKb = testsupport::PeakResidentKb() - before;
         // Any one damaged file: the start-up takes less than twice what the default set takes.
         EXPECT_LT(grownKb, 2 * baselineKb) << "default set " << baselineKb << " KB";
         EXPECT_NE(err.find(row.message), std::string::npos) << err;

@@ -330,7 +330,7 @@ TEST_F(WaveFiles, ChannelsMixDownBySideAndCopyUp) {
 // ---- through the sound kit ----
 
 TEST(WaveThroughTheKit, ARefusedSoundSaysWhichFileAndWhy) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    testsupport::SetEnvDefault("SDL_AUDIODRIVER", "dummy");
     kit::KitSound device;
     ASSERT_EQ(device.Create(nullptr, 0), 0);
     const std::string dir = testsupport::MakeTempDir("ht-wave");

@@ -1,5 +1,5 @@
-// process_memory.cpp -- resident size and live heap: /proc and mallinfo2 on Linux, the process
-// memory counters and a walk of the C runtime's heap on Windows.
+// process_memory.cpp -- resident size, its peak and the live heap: /proc and mallinfo2 on Linux, the
+// process memory counters and a walk of the C runtime's heap on Windows.
 #include "support/process_memory.h"
 
 #include <cstddef>
@@ -10,17 +10,17 @@
 #include <windows.h>
 
 #include <psapi.h>
-#elif defined(__SANITIZE_ADDRESS__)
-#include <unistd.h>
-
-#include <fstream>
-// From the sanitizer runtime's allocator interface (its header is not installed with GCC here).
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <string>
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer runtime's allocator interface (its header is not installed with GCC here).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+extern "C" void __sanitizer_purge_allocator();
+#endif
 #endif
 
 namespace testsupport {
@@ -41,6 +41,17 @@ long LiveHeapKb() {
     return static_cast<long>(used / 1024);
 }
 
+std::int64_t StartPeakMeasure() {
+    _heapmin();
+    return ResidentKb();
+}
+
+std::int64_t PeakResidentKb() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;
+    return static_cast<std::int64_t>(counters.PeakWorkingSetSize / 1024);
+}
+
 #else
 
 long ResidentKb() {
@@ -57,6 +68,29 @@ long LiveHeapKb() {
     return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 #endif
 }
+
+namespace {
+// A field of /proc/self/status in kB, -1 when it is not there.
+std::int64_t statusKb(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field, 0) == 0) return std::stoll(line.substr(std::string(field).size()));
+    return -1;
+}
+}  // namespace
+
+std::int64_t StartPeakMeasure() {
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_purge_allocator();
+#else
+    malloc_trim(0);
+#endif
+    std::ofstream("/proc/self/clear_refs") << "5";  // resets VmHWM to the present size
+    return statusKb("VmRSS:");
+}
+
+std::int64_t PeakResidentKb() { return statusKb("VmHWM:"); }
 
 #endif
 
