@@ -39,10 +39,13 @@ e2e_start_x() {
 e2e_start_wm() {
   openbox --sm-disable >"$E2E_WORK/wm.log" 2>&1 &
   E2E_WM_PID=$!
-  for _ in $(seq 100); do
+  # Up to 30 s: a loaded machine (every e2e test starting at once) can take that long.
+  for _ in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$E2E_WM_PID" 2>/dev/null || break
     sleep 0.1
   done
+  cat "$E2E_WORK/wm.log" >&2 || true
   e2e_fail "the window manager did not start"
 }
 
