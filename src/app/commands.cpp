@@ -9,6 +9,7 @@
 #include "game/wait.h"
 #include "platform/durable_file.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -19,7 +20,6 @@ constexpr int kQuitWaitSeconds = 10;  // lets "exit.wav" play out
 constexpr int kFadeStepMs = 4;
 constexpr int kLevelOffset = 100;  // keeps the level field three digits wide
 constexpr int kLargestLevelField = 999;
-constexpr const char* kSaveTemp = "save.dat.tmp";
 
 void caveJump() {
     if (!isCaveScene(game.sceneCode) || game.fallTimer > 0) return;
@@ -77,18 +77,13 @@ void commandKey(int virtualKey) {
 
 void saveGame() {
     playSound(kSoundSave, kPlayOnce);
-    // Written beside the old file and renamed over it, so a failed save never loses the
-    // earlier one. The per-user save folder is made on the first save.
+    // Written into a fresh file beside the old one and renamed over it, so a failed save never
+    // loses the earlier one. The per-user save folder is made on the first save.
     if (!paths::MakeSaveFolder()) return;
-    const std::string temp = paths::SavePath(kSaveTemp);
-    const std::string target = paths::SavePath(kSaveFile);
-    std::FILE* file = std::fopen(temp.c_str(), "w");
-    if (!file) return;
     // Level + 100 in three places, the score straight after it: no separator, no line end.
-    const bool written = std::fprintf(file, "%3i%d", game.levelNumber + kLevelOffset, game.score) > 0 &&
-                         kit::FlushToDisk(file);
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || !kit::RenameOver(temp.c_str(), target.c_str())) std::remove(temp.c_str());
+    kit::ReplaceFile(paths::SavePath(kSaveFile), [](std::FILE* file) {
+        return std::fprintf(file, "%3i%d", game.levelNumber + kLevelOffset, game.score) > 0;
+    });
 }
 
 bool readSave(std::FILE* file, int& levelNumber, int& score) {
@@ -109,7 +104,8 @@ void restoreGame() {
     playSound(kSoundRestore, kPlayOnce);
     // A missing file, or one that does not begin with two numbers, changes nothing: there is
     // nothing to read through.
-    std::FILE* file = std::fopen(paths::SavePath(kSaveFile).c_str(), "r");
+    // A FIFO or a folder in its place is no save either, and must not hold the game up.
+    std::FILE* file = kit::OpenRegularFile(paths::SavePath(kSaveFile).c_str(), "r");
     if (!file) return;
     int level = 0;
     int score = 0;

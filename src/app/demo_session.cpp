@@ -12,6 +12,7 @@
 #include "game/game_state.h"
 #include "platform/clock.h"
 #include "platform/demo.h"
+#include "platform/regular_file.h"
 #include "platform/screen.h"
 
 #ifndef HT_VERSION
@@ -83,8 +84,14 @@ bool beginDemo(DemoMode mode, const std::string& path, std::string& error) {
     g_session.path = path;
     if (mode == DemoMode::Off) return true;
     if (mode == DemoMode::Record) {
+        // Only a regular file or a new name: a FIFO or a device would hold the open for good.
+        const kit::PathKind kind = kit::KindOfPath(path.c_str());
+        if (kind == kit::PathKind::Other) {
+            error = "not a regular file";
+            return false;
+        }
         // Opened for appending, so a file that is there is not lost if the game fails to start.
-        const bool existed = std::ifstream(path).good();
+        const bool existed = kind == kit::PathKind::Regular;
         if (!std::ofstream(path, std::ios::binary | std::ios::app)) {
             error = "cannot write the file";
             return false;

@@ -15,6 +15,7 @@
 #include "app/app.h"
 #include "game/catalogue.h"
 #include "game/game_state.h"
+#include "platform/data_budget.h"
 #include "platform/win.h"
 #include "support/game_harness.h"
 #include "support/process_memory.h"
@@ -201,6 +202,20 @@ int soundIndex(const std::string& file) {
     for (int i = 0; i < kSoundCount; ++i)
         if (file == kSoundTable[i].file) return i;
     return -1;
+}
+
+// The budget is twice what the game's own set takes, and every file gives its share back.
+TEST(BadDataFiles, TheDefaultSetTakesHalfTheBudget) {
+    ASSERT_EQ(kit::DecodedBytesInUse(), 0);
+    testsupport::GameHarness harness;
+    ASSERT_TRUE(harness.Start(testsupport::DataDir(), false));
+    const std::int64_t used = kit::DecodedBytesInUse();
+    std::printf("default data set: %lld bytes decoded, budget %lld\n", static_cast<long long>(used),
+                static_cast<long long>(kit::kDataBudgetBytes));
+    EXPECT_LE(2 * used, kit::kDataBudgetBytes);
+    EXPECT_GT(2 * used, kit::kDataBudgetBytes * 9 / 10) << "the budget is twice the default set's";
+    harness.Stop();
+    EXPECT_EQ(kit::DecodedBytesInUse(), 0);
 }
 
 TEST(BadDataFiles, HostileFilesOfEveryClass) {
