@@ -1,4 +1,4 @@
-// data_budget.cpp -- the one running total of decoded bytes, on the main thread.
+// data_budget.cpp -- the running totals of decoded bytes, on the main thread.
 #include "platform/data_budget.h"
 
 #include <utility>
@@ -6,35 +6,40 @@
 namespace kit {
 namespace {
 
-std::int64_t g_inUse = 0;
+std::int64_t g_inUse[kDataKinds] = {};
+
+std::int64_t& InUse(DataKind kind) { return g_inUse[static_cast<int>(kind)]; }
 
 }  // namespace
 
 DecodedCharge::~DecodedCharge() { Release(); }
 
-DecodedCharge::DecodedCharge(DecodedCharge&& other) noexcept : bytes_(std::exchange(other.bytes_, 0)) {}
+DecodedCharge::DecodedCharge(DecodedCharge&& other) noexcept
+    : kind_(other.kind_), bytes_(std::exchange(other.bytes_, 0)) {}
 
 DecodedCharge& DecodedCharge::operator=(DecodedCharge&& other) noexcept {
     if (this != &other) {
         Release();
+        kind_ = other.kind_;
         bytes_ = std::exchange(other.bytes_, 0);
     }
     return *this;
 }
 
-bool DecodedCharge::Take(std::int64_t bytes) {
+bool DecodedCharge::Take(DataKind kind, std::int64_t bytes) {
     Release();
-    if (bytes < 0 || bytes > kDataBudgetBytes - g_inUse) return false;
-    g_inUse += bytes;
+    if (bytes < 0 || bytes > BudgetOf(kind) - InUse(kind)) return false;
+    InUse(kind) += bytes;
+    kind_ = kind;
     bytes_ = bytes;
     return true;
 }
 
 void DecodedCharge::Release() {
-    g_inUse -= bytes_;
+    InUse(kind_) -= bytes_;
     bytes_ = 0;
 }
 
-std::int64_t DecodedBytesInUse() { return g_inUse; }
+std::int64_t DecodedBytesInUse(DataKind kind) { return InUse(kind); }
 
 }  // namespace kit

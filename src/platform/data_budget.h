@@ -7,8 +7,16 @@
 
 namespace kit {
 
-// Twice the default data set's decoded pictures and converted sounds (77 MB of them), rounded up.
-constexpr std::int64_t kDataBudgetBytes = std::int64_t{160} << 20;
+// Pictures and sounds each have twice the default set's share, rounded up to whole MiB (its
+// pictures take 65.8 MB, its sounds 14.6 MB): a set of overlong sounds then leaves the pictures their room,
+// and the game plays on without the sounds that did not fit.
+enum class DataKind { Picture, Sound };
+constexpr int kDataKinds = 2;
+constexpr std::int64_t kPictureBudgetBytes = std::int64_t{126} << 20;
+constexpr std::int64_t kSoundBudgetBytes = std::int64_t{28} << 20;
+constexpr std::int64_t BudgetOf(DataKind kind) {
+    return kind == DataKind::Picture ? kPictureBudgetBytes : kSoundBudgetBytes;
+}
 
 // One file's share of the budget, handed back when the file's data is let go (or this object
 // destroyed). Charged before the decoding allocates, with the size the header announces.
@@ -21,16 +29,18 @@ public:
     DecodedCharge(const DecodedCharge&) = delete;
     DecodedCharge& operator=(const DecodedCharge&) = delete;
 
-    // Replaces this charge by one of `bytes`; false, holding nothing, when the budget has no room.
-    bool Take(std::int64_t bytes);
+    // Replaces this charge by one of `bytes`; false, holding nothing, when the kind's budget has
+    // no room for them.
+    bool Take(DataKind kind, std::int64_t bytes);
     void Release();
     std::int64_t Bytes() const { return bytes_; }
 
 private:
+    DataKind kind_ = DataKind::Picture;
     std::int64_t bytes_ = 0;
 };
 
-// The bytes charged now, by every file still held.
-std::int64_t DecodedBytesInUse();
+// The bytes charged now to a kind, by every file still held.
+std::int64_t DecodedBytesInUse(DataKind kind);
 
 }  // namespace kit

@@ -253,11 +253,12 @@ int KitSurface::CreateFromMemory(KitScreen* /*screen*/, const std::uint8_t* data
     }
     // Charged as the surface keeps them, before any decoder allocates.
     DecodedCharge charge;
-    if (!charge.Take(std::int64_t{width} * height * static_cast<std::int64_t>(sizeof(Pixel))))
+    if (!charge.Take(DataKind::Picture, std::int64_t{width} * height * static_cast<std::int64_t>(sizeof(Pixel))))
         return kErrNoMemory;
     DecodedImage image;
     if (!KitImage::Decode(data, size, image)) return kErrLoad;
-    if (!charge.Take(static_cast<std::int64_t>(image.pixels.size() * sizeof(Pixel)))) return kErrNoMemory;
+    if (!charge.Take(DataKind::Picture, static_cast<std::int64_t>(image.pixels.size() * sizeof(Pixel))))
+        return kErrNoMemory;
     return AdoptPixels(image.width, image.height, std::move(image.pixels), std::move(charge));
 }
 

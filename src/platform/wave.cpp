@@ -389,8 +389,8 @@ bool LoadWaveFile(const char* fileName, const DeviceFormat& device, std::vector<
         ok = ReadWaveHeader(file, status.st_size, info, why);
         const std::int64_t bytes =
             DeviceFrames(info, device) * device.channels * static_cast<std::int64_t>(sizeof(std::int16_t));
-        if (ok && charge != nullptr && !charge->Take(bytes)) {
-            why = "over the data set's memory budget of " + std::to_string(kDataBudgetBytes >> 20) + " MB";
+        if (ok && charge != nullptr && !charge->Take(DataKind::Sound, bytes)) {
+            why = "over the data set's memory budget of " + std::to_string(kSoundBudgetBytes >> 20) + " MB";
             ok = false;
         }
         ok = ok && ConvertWave(file, info, device, out, why);

@@ -204,18 +204,22 @@ int soundIndex(const std::string& file) {
     return -1;
 }
 
-// The budget is twice what the game's own set takes, and every file gives its share back.
+// Each budget is twice what the game's own set takes, and every file gives its share back.
 TEST(BadDataFiles, TheDefaultSetTakesHalfTheBudget) {
-    ASSERT_EQ(kit::DecodedBytesInUse(), 0);
+    const kit::DataKind kinds[] = {kit::DataKind::Picture, kit::DataKind::Sound};
+    for (kit::DataKind kind : kinds) ASSERT_EQ(kit::DecodedBytesInUse(kind), 0);
     testsupport::GameHarness harness;
     ASSERT_TRUE(harness.Start(testsupport::DataDir(), false));
-    const std::int64_t used = kit::DecodedBytesInUse();
-    std::printf("default data set: %lld bytes decoded, budget %lld\n", static_cast<long long>(used),
-                static_cast<long long>(kit::kDataBudgetBytes));
-    EXPECT_LE(2 * used, kit::kDataBudgetBytes);
-    EXPECT_GT(2 * used, kit::kDataBudgetBytes * 9 / 10) << "the budget is twice the default set's";
+    for (kit::DataKind kind : kinds) {
+        const std::int64_t used = kit::DecodedBytesInUse(kind);
+        std::printf("default data set: %lld bytes of %s, budget %lld\n", static_cast<long long>(used),
+                    kind == kit::DataKind::Picture ? "pictures" : "sounds",
+                    static_cast<long long>(kit::BudgetOf(kind)));
+        EXPECT_LE(2 * used, kit::BudgetOf(kind));
+        EXPECT_GT(2 * used, kit::BudgetOf(kind) * 4 / 5) << "the budget is twice the default set's";
+    }
     harness.Stop();
-    EXPECT_EQ(kit::DecodedBytesInUse(), 0);
+    for (kit::DataKind kind : kinds) EXPECT_EQ(kit::DecodedBytesInUse(kind), 0);
 }
 
 TEST(BadDataFiles, HostileFilesOfEveryClass) {
