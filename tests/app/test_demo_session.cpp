@@ -3,6 +3,10 @@
 // state hash matches after every frame.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <filesystem>
 #include <sstream>
 #include <vector>
@@ -77,6 +81,22 @@ TEST(DemoSession, AFileThatCannotBeWrittenOrReadStopsBeforeTheGame) {
     EXPECT_FALSE(beginDemo(DemoMode::Time, "/nonexistent-folder/x.demo", error));
     EXPECT_EQ(error, "cannot open the file");
     EXPECT_EQ(demoMode(), DemoMode::Off);
+    // A folder under the name, to record into or to play: refused at once, nothing written.
+    const std::string dir = testsupport::MakeTempDir("ht-session-special");
+    for (DemoMode mode : {DemoMode::Record, DemoMode::Play, DemoMode::Time}) {
+        EXPECT_FALSE(beginDemo(mode, dir, error));
+        EXPECT_EQ(error, "not a regular file");
+    }
+#ifndef _WIN32
+    const std::string fifo = dir + "/fifo.demo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (DemoMode mode : {DemoMode::Record, DemoMode::Play, DemoMode::Time}) {
+        EXPECT_FALSE(beginDemo(mode, fifo, error));
+        EXPECT_EQ(error, "not a regular file");
+    }
+#endif
+    EXPECT_EQ(demoMode(), DemoMode::Off);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
