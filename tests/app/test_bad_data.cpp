@@ -226,7 +226,7 @@ TEST(BadDataFiles, HostileFilesOfEveryClass) {
         // A stated length of 4 GB: the samples the file holds are the sound.
         {"WAV whose data length says 0xFFFFFFF0", "pause.wav",
          [](const std::string&) { return pcmWave(22050, 1, 16, 4410, 0xFFFFFFF0u); }, Outcome::CarriesOn, ""},
-        // Maps: a cell budget, and a bound on what a short file may ask for.
+        // Maps: a cell budget; a short file loads with its missing cells empty.
         {"map of 8 bytes saying 4096 x 4096", "JUNGLE00.MAP",
          [](const std::string&) { return mapFile(4096, 4096, 0, 0); }, Outcome::Reported,
          "Could not load map JUNGLE00.MAP"},
@@ -234,8 +234,7 @@ TEST(BadDataFiles, HostileFilesOfEveryClass) {
          [](const std::string&) { return mapFile(513, 512, 513 * 512, 1); }, Outcome::Reported,
          "Could not load map JUNGLE00.MAP"},
         {"map short by more than 64 K cells", "JUNGLE00.MAP",
-         [](const std::string&) { return mapFile(48, 18 + 1366, 48 * 18, 1); }, Outcome::Reported,
-         "Could not load map JUNGLE00.MAP"},
+         [](const std::string&) { return mapFile(48, 18 + 1366, 48 * 18, 1); }, Outcome::CarriesOn, ""},
         {"map of 512 x 512 cells, all there (the budget)", "JUNGLE00.MAP",
          [](const std::string&) { return mapFile(512, 512, 512 * 512, 1); }, Outcome::CarriesOn, ""},
         {"map with an animation table of too many frames", "JUNGLE00.MAP",
