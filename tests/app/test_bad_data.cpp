@@ -205,6 +205,7 @@ int soundIndex(const std::string& file) {
 
 TEST(BadDataFiles, HostileFilesOfEveryClass) {
     const std::string adpcm = fromSource("tests/fixtures/sounds/ima_adpcm_22050.wav");
+    const std::string gsm = fromSource("tests/fixtures/sounds/gsm_8000.wav");
     const std::string psdFinding =
         fromSource("fuzz/corpus/fuzz_psd/crash-16813da22e5ec5ae863c38eb7df340a11f02cb9b");
     const HostileFile rows[] = {
@@ -222,7 +223,9 @@ TEST(BadDataFiles, HostileFilesOfEveryClass) {
         {"WAV of nine channels", "lion.wav", [](const std::string&) { return pcmWave(22050, 9, 8, 900); },
          Outcome::WithoutSound, "Sound lion.wav not loaded: 9 channels"},
         {"WAV in IMA ADPCM, written by sox", "rhino.wav", [adpcm](const std::string&) { return adpcm; },
-         Outcome::WithoutSound, "Sound rhino.wav not loaded: format tag 0x0011"},
+         Outcome::CarriesOn, ""},
+        {"WAV in GSM, written by sox", "gator3.wav", [gsm](const std::string&) { return gsm; },
+         Outcome::WithoutSound, "Sound gator3.wav not loaded: format tag 0x0031"},
         // A stated length of 4 GB: the samples the file holds are the sound.
         {"WAV whose data length says 0xFFFFFFF0", "pause.wav",
          [](const std::string&) { return pcmWave(22050, 1, 16, 4410, 0xFFFFFFF0u); }, Outcome::CarriesOn, ""},
