@@ -519,8 +519,10 @@ bool Admissible(ImageType type, const std::uint8_t* data, std::size_t size, int&
         case ImageType::BMP: {
             if (!BmpHeaderFits(data, size)) return false;
             const bool core = ReadLe32(data + kBmpInfoSizeOffset) == kBmpCoreHeaderSize;
-            const std::int64_t h = core ? ReadLe16(data + kBmpCoreHeightOffset)
-                                        : static_cast<std::int32_t>(ReadLe32(data + kBmpHeightOffset));
+            // Signed: a negative height marks a top-down bitmap, whose height is the magnitude.
+            const std::int64_t h =
+                core ? std::int64_t{ReadLe16(data + kBmpCoreHeightOffset)}
+                     : std::int64_t{static_cast<std::int32_t>(ReadLe32(data + kBmpHeightOffset))};
             width =
                 static_cast<int>(core ? ReadLe16(data + kBmpWidthOffset) : ReadLe32(data + kBmpWidthOffset));
             height = static_cast<int>(h < 0 ? -h : h);

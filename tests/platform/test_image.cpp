@@ -391,4 +391,30 @@ TEST(KitImageMeasure, TheLargestPictureAndItsBody) {
     EXPECT_FALSE(KitImage::Measure(raw.data(), raw.size(), width, height));
 }
 
+// A top-down bitmap (negative height, rows from the top) is the same picture, measured and
+// decoded onto a surface with its height's magnitude (fuzz_sizes found a measure that kept the
+// sign and so refused every such file).
+TEST(KitImageMeasure, TopDownBitmaps) {
+    const DecodedImage reference = Reference();
+    const Bytes bottomUp = Load("bmp24.bmp");
+    const std::size_t offset = bottomUp[10] | bottomUp[11] << 8;
+    const std::size_t stride = (static_cast<std::size_t>(reference.width) * 3 + 3) / 4 * 4;
+    Bytes topDown(bottomUp.begin(), bottomUp.begin() + static_cast<std::ptrdiff_t>(offset));
+    for (int row = reference.height - 1; row >= 0; --row) {
+        const auto start = bottomUp.begin() + static_cast<std::ptrdiff_t>(offset + row * stride);
+        topDown.insert(topDown.end(), start, start + static_cast<std::ptrdiff_t>(stride));
+    }
+    PutLe32(topDown, 22, static_cast<std::uint32_t>(-reference.height));
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(KitImage::Measure(topDown.data(), topDown.size(), width, height));
+    EXPECT_EQ(width, reference.width);
+    EXPECT_EQ(height, reference.height);
+    kit::KitSurface surface;
+    ASSERT_EQ(surface.CreateFromMemory(nullptr, topDown.data(), topDown.size(), 0), kit::kOk);
+    ASSERT_EQ(surface.Height(), reference.height);
+    EXPECT_EQ(std::vector<Pixel>(surface.Pixels(), surface.Pixels() + reference.pixels.size()),
+              reference.pixels);
+}
+
 }  // namespace
