@@ -48,7 +48,7 @@ void SunBeams(cairo_t* cr, Rng& rng, double y0, double y1, int count) {
 
 // A broad trodden trail across the ground band between two wavy edges, wider towards the viewer:
 // the top edge stays within a few pixels of topY, the bottom one swings around bottomY.
-void EarthPath(cairo_t* cr, Rng& rng, double topY, double bottomY, Rgb earth) {
+void EarthPath(cairo_t* cr, Rng& rng, double topY, double bottomY, Rgb earth, Rgb grass) {
     const double phase = rng.Uniform(0, 2 * kPi), phase2 = rng.Uniform(0, 2 * kPi);
     auto upper = [&](double x) { return topY + 3 * std::sin(x / 97 + phase2) + 2 * std::sin(x / 41); };
     auto lower = [&](double x) {
@@ -91,6 +91,23 @@ void EarthPath(cairo_t* cr, Rng& rng, double topY, double bottomY, Rgb earth) {
         cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
         cairo_restore(cr);
         cairo_fill(cr);
+    }
+    // Islands of grass where few feet tread, and the odd puddle of shade.
+    for (int i = 0; i < 16; ++i) {
+        const double x = rng.Uniform(0, kW);
+        const double y = upper(x) + rng.Uniform(0.3, 0.8) * (lower(x) - upper(x));
+        const double rx = rng.Uniform(30, 80), ry = rng.Uniform(6, 13);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, rx, ry);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(cr);
+        SetColour(cr, Vary(rng, grass, 0.08), 0.9);
+        cairo_fill(cr);
+        for (int t = 0; t < 6; ++t) {
+            GrassTuft(cr, rng, x + rng.Uniform(-0.7, 0.7) * rx, y + rng.Uniform(-0.3, 0.5) * ry,
+                      rng.Uniform(5, 9), Scale(grass, 0.85));
+        }
     }
     // Grass creeping over both edges.
     for (double x = 0; x < kW; x += rng.Uniform(8, 20)) {
@@ -305,7 +322,7 @@ void PaintJunglePath(cairo_t* cr, Rng& rng, Ground& ground) {
     // The clearing: grass, the trail where the hunter starts and the animals run, light on it.
     ground.Begin(kLand);
     GroundBand(cr, rng, 0, kW, kWalkGroundTop, Hex(0x587A30), Hex(0x4E7E2A));
-    EarthPath(cr, rng, kTrailTop, kTrailBottom, Hex(0xA98456));
+    EarthPath(cr, rng, kTrailTop, kTrailBottom, Hex(0xA98456), Hex(0x5A8A30));
     for (int i = 0; i < 60; ++i) {
         Flower(cr, rng, rng.Uniform(0, kW), rng.Uniform(500, 570), rng.Uniform(4, 7),
                rng.Chance(0.5) ? Hex(0xE84A6A) : Hex(0xF4F0E0));
@@ -359,7 +376,7 @@ void PaintSavannaEdge(cairo_t* cr, Rng& rng, Ground& ground) {
     // The plain: dry grass, and a broad dusty game trail where the herds and the hunter go.
     ground.Begin(kLand);
     GroundBand(cr, rng, 0, kW, kWalkGroundTop, Hex(0xBCA862), Hex(0xC2A452));
-    EarthPath(cr, rng, kTrailTop, kTrailBottom, Hex(0xCCB27A));
+    EarthPath(cr, rng, kTrailTop, kTrailBottom, Hex(0xCCB27A), Hex(0xB49A50));
     for (int i = 0; i < 200; ++i) {
         const double y = rng.Uniform(kTrailBottom + 10, 576);
         GrassTuft(cr, rng, rng.Uniform(0, kW), y, 10 + 14 * (y - kTrailBottom) / (576 - kTrailBottom),
@@ -417,7 +434,7 @@ void PaintPrehistoric(cairo_t* cr, Rng& rng, Ground& ground) {
     for (int i = 0; i < 26; ++i) {
         SoilPatch(cr, rng, rng.Uniform(0, kW), rng.Uniform(300, 560), rng.Uniform(80, 160), Hex(0x4A3A26));
     }
-    EarthPath(cr, rng, kPrehistoricBackEdge + 2, kTrailBottom, Hex(0x7A6040));
+    EarthPath(cr, rng, kPrehistoricBackEdge + 2, kTrailBottom, Hex(0x7A6040), Hex(0x55702C));
     // A great bone half sunk in the mud, and low ferns along the near side.
     SetColour(cr, Hex(0xE8DCC0));
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
