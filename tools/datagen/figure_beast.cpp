@@ -96,4 +96,21 @@ void Eye(const Pen& pen, Pt c, double r, Colour iris) {
     Dot(pen, c + Pt{r * 0.1, -r * 0.3}, r * 0.2, Hex(0xFFFFFF));
 }
 
+Pen OutlinePen(cairo_t* cr, double outlinePx) {
+    Pen pen;
+    pen.cr = cr;
+    pen.width = outlinePx;
+    return pen;
+}
+
+double Phase(int frame, int frames) { return static_cast<double>(frame) / frames; }
+
+void DrawCycle(Sheet& sheet, CycleFigure figure, double outlinePx) {
+    constexpr bool kFacingLeft = true;
+    for (int f = 0; f < sheet.FrameCount(); ++f) {
+        figure(OutlinePen(sheet.Begin(f, kFacingLeft), outlinePx), Phase(f, sheet.FrameCount()));
+        sheet.End();
+    }
+}
+
 }  // namespace datagen::fig

@@ -8,18 +8,6 @@
 namespace datagen::fig {
 namespace {
 
-// Every animal is drawn facing right and mirrored into its tile, so it runs to the left.
-constexpr bool kFacingLeft = true;
-
-Pen BeastPen(cairo_t* cr, double outlinePx) {
-    Pen pen;
-    pen.cr = cr;
-    pen.width = outlinePx;
-    return pen;
-}
-
-double Phase(int frame, int frames) { return static_cast<double>(frame) / frames; }
-
 // A rough ring of points round a centre: manes and bushy shapes.
 std::vector<Pt> Shaggy(Pt c, double rx, double ry, int lobes, double depth, double turn) {
     std::vector<Pt> pts;
@@ -41,15 +29,7 @@ const Colour kNose = Hex(0x3A2418);
 
 void Lion(const Pen& pen, double phase) {
     const double bob = 1.6 * std::sin(2 * kPi * phase);
-    LegLook leg;
-    leg.upper = 15;
-    leg.lower = 15;
-    leg.r0 = 7;
-    leg.r1 = 4.2;
-    leg.r2 = 3.3;
-    leg.foot = FootKind::Paw;
-    leg.colour = kLionCoat;
-    leg.footColour = kLionCoat;
+    const LegLook leg{15, 15, 7, 4.2, 3.3, FootKind::Paw, kLionCoat, kLionCoat};
     const Pt hind = {34, 41 + bob};
     const Pt fore = {75, 41 + bob};
     DrawBeastLeg(pen, hind + Pt{2, 0}, Gait(phase, 0.1, 8, 30, 30, 25), leg, kBeastFarShade);
@@ -94,15 +74,7 @@ void Cheetah(const Pen& pen, double phase) {
     const double c = std::cos(2 * kPi * phase);
     const double bob = 2.5 * std::sin(2 * kPi * phase);
     const double stretch = 6 * c;
-    LegLook leg;
-    leg.upper = 21;
-    leg.lower = 22;
-    leg.r0 = 7;
-    leg.r1 = 3.6;
-    leg.r2 = 2.8;
-    leg.foot = FootKind::Paw;
-    leg.colour = kCheetahCoat;
-    leg.footColour = kCheetahCoat;
+    const LegLook leg{21, 22, 7, 3.6, 2.8, FootKind::Paw, kCheetahCoat, kCheetahCoat};
     const Pt hind = {50 - stretch, 50 + bob};
     const Pt fore = {112 + stretch, 50 + bob};
     const LegAngles hindA = Gait(phase, 0, 10, 45, 30, 30);
@@ -157,15 +129,7 @@ void Gazelle(const Pen& pen, double phase) {
     // A bounding run: the body rises while the legs tuck.
     const double s = std::sin(2 * kPi * phase);
     const double lift = 6 * std::max(0.0, s);
-    LegLook leg;
-    leg.upper = 24;
-    leg.lower = 26;
-    leg.r0 = 6.5;
-    leg.r1 = 2.6;
-    leg.r2 = 2.0;
-    leg.foot = FootKind::Hoof;
-    leg.colour = kGazelleCoat;
-    leg.footColour = Hex(0x2A2018);
+    const LegLook leg{24, 26, 6.5, 2.6, 2.0, FootKind::Hoof, kGazelleCoat, Hex(0x2A2018)};
     const Pt hind = {44, 54 - lift};
     const Pt fore = {86, 54 - lift};
     const double tuck = 40 * std::max(0.0, s);
@@ -221,15 +185,7 @@ const Colour kRhinoHorn = Hex(0xD8CDB0);
 
 void Rhino(const Pen& pen, double phase) {
     const double bob = 3 * std::sin(2 * kPi * phase * 2);
-    LegLook leg;
-    leg.upper = 30;
-    leg.lower = 30;
-    leg.r0 = 17;
-    leg.r1 = 12;
-    leg.r2 = 10;
-    leg.foot = FootKind::Pad;
-    leg.colour = kRhinoSkin;
-    leg.footColour = Hex(0xCFC8B8);
+    const LegLook leg{30, 30, 17, 12, 10, FootKind::Pad, kRhinoSkin, Hex(0xCFC8B8)};
     const Pt hind = {84, 118 + bob};
     const Pt fore = {214, 120 + bob};
     DrawBeastLeg(pen, hind + Pt{8, -2}, Gait(phase, 0.1, 6, 22, 14, 26), leg, kBeastFarShade);
@@ -271,15 +227,7 @@ const Colour kTusk = Hex(0xF2EAD2);
 
 void Elephant(const Pen& pen, double phase) {
     const double bob = 2.5 * std::sin(4 * kPi * phase);
-    LegLook leg;
-    leg.upper = 42;
-    leg.lower = 44;
-    leg.r0 = 22;
-    leg.r1 = 16;
-    leg.r2 = 15;
-    leg.foot = FootKind::Pad;
-    leg.colour = kElephantSkin;
-    leg.footColour = Hex(0xD6D2C6);
+    const LegLook leg{42, 44, 22, 16, 15, FootKind::Pad, kElephantSkin, Hex(0xD6D2C6)};
     const Pt hind = {88, 126 + bob};
     const Pt fore = {204, 128 + bob};
     // A walk: each leg a quarter cycle after the other.
@@ -321,39 +269,14 @@ void Elephant(const Pen& pen, double phase) {
 
 }  // namespace
 
-void DrawLion(Sheet& sheet) {
-    for (int f = 0; f < sheet.FrameCount(); ++f) {
-        Lion(BeastPen(sheet.Begin(f, kFacingLeft), 1.3), Phase(f, sheet.FrameCount()));
-        sheet.End();
-    }
-}
+void DrawLion(Sheet& sheet) { DrawCycle(sheet, Lion, 1.3); }
 
-void DrawCheetah(Sheet& sheet) {
-    for (int f = 0; f < sheet.FrameCount(); ++f) {
-        Cheetah(BeastPen(sheet.Begin(f, kFacingLeft), 1.3), Phase(f, sheet.FrameCount()));
-        sheet.End();
-    }
-}
+void DrawCheetah(Sheet& sheet) { DrawCycle(sheet, Cheetah, 1.3); }
 
-void DrawGazelle(Sheet& sheet) {
-    for (int f = 0; f < sheet.FrameCount(); ++f) {
-        Gazelle(BeastPen(sheet.Begin(f, kFacingLeft), 1.3), Phase(f, sheet.FrameCount()));
-        sheet.End();
-    }
-}
+void DrawGazelle(Sheet& sheet) { DrawCycle(sheet, Gazelle, 1.3); }
 
-void DrawRhino(Sheet& sheet) {
-    for (int f = 0; f < sheet.FrameCount(); ++f) {
-        Rhino(BeastPen(sheet.Begin(f, kFacingLeft), 2.0), Phase(f, sheet.FrameCount()));
-        sheet.End();
-    }
-}
+void DrawRhino(Sheet& sheet) { DrawCycle(sheet, Rhino, 2.0); }
 
-void DrawElephant(Sheet& sheet) {
-    for (int f = 0; f < sheet.FrameCount(); ++f) {
-        Elephant(BeastPen(sheet.Begin(f, kFacingLeft), 2.2), Phase(f, sheet.FrameCount()));
-        sheet.End();
-    }
-}
+void DrawElephant(Sheet& sheet) { DrawCycle(sheet, Elephant, 2.2); }
 
 }  // namespace datagen::fig

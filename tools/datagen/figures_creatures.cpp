@@ -13,15 +13,6 @@ namespace {
 
 constexpr bool kFacingLeft = true;
 
-Pen FlatPen(cairo_t* cr, double outlinePx) {
-    Pen pen;
-    pen.cr = cr;
-    pen.width = outlinePx;
-    return pen;
-}
-
-double Phase(int frame, int frames) { return static_cast<double>(frame) / frames; }
-
 void OutlineOnly(const Pen& pen) {
     cairo_set_source_rgb(pen.cr, pen.outline.r, pen.outline.g, pen.outline.b);
     cairo_set_line_width(pen.cr, pen.width);
@@ -101,15 +92,7 @@ void Scutes(const Pen& pen, double dy, double fromX, double toX) {
 }
 
 void GatorLand(const Pen& pen, double phase) {
-    LegLook leg;
-    leg.upper = 12;
-    leg.lower = 13;
-    leg.r0 = 9;
-    leg.r1 = 6.5;
-    leg.r2 = 5;
-    leg.foot = FootKind::Claws;
-    leg.colour = kGatorSkin;
-    leg.footColour = kGatorBelly;
+    const LegLook leg{12, 13, 9, 6.5, 5, FootKind::Claws, kGatorSkin, kGatorBelly};
     const double sway = 3 * std::sin(2 * kPi * phase);
     // A sprawling walk: the legs swing wide, the body sways the tail.
     DrawBeastLeg(pen, {146, 78}, Gait(phase, 0.5, 40, 34, -50, 24), leg, kBeastFarShade);
@@ -266,15 +249,7 @@ const Colour kRexStripe = Hex(0x3E5226);
 
 void Trex(const Pen& pen, double phase) {
     const double bob = 3 * std::cos(4 * kPi * phase);
-    LegLook leg;
-    leg.upper = 34;
-    leg.lower = 38;
-    leg.r0 = 22;
-    leg.r1 = 10;
-    leg.r2 = 7;
-    leg.foot = FootKind::Claws;
-    leg.colour = kRexSkin;
-    leg.footColour = kTooth;
+    const LegLook leg{34, 38, 22, 10, 7, FootKind::Claws, kRexSkin, kTooth};
     const Pt hip = {150, 66 + bob};
     DrawBeastLeg(pen, hip + Pt{6, 0}, Gait(phase, 0.5, 10, 26, 40, 30), leg, kBeastFarShade);
     Capsule(pen, {226, 82 + bob}, {236, 92 + bob}, 3, 2.4, Shade(kRexSkin, kBeastFarShade));
@@ -328,15 +303,7 @@ const Colour kTriHorn = Hex(0xEADFC0);
 
 void Triceratops(const Pen& pen, double phase) {
     const double bob = 2 * std::cos(4 * kPi * phase);
-    LegLook leg;
-    leg.upper = 17;
-    leg.lower = 18;
-    leg.r0 = 14;
-    leg.r1 = 9;
-    leg.r2 = 8;
-    leg.foot = FootKind::Pad;
-    leg.colour = kTriSkin;
-    leg.footColour = kTriHorn;
+    const LegLook leg{17, 18, 14, 9, 8, FootKind::Pad, kTriSkin, kTriHorn};
     const Pt hind = {62, 92 + bob};
     const Pt fore = {148, 96 + bob};
     DrawBeastLeg(pen, hind + Pt{6, 0}, Gait(phase, 0.5, 4, 22, 10, 24), leg, kBeastFarShade);
@@ -540,34 +507,24 @@ void Octopus(const Pen& pen, double wave) {
 
 void DrawGator(Sheet& sheet) {
     for (int f = 0; f < kGatorLandFrames; ++f) {
-        GatorLand(FlatPen(sheet.Begin(f, kFacingLeft), 1.6), Phase(f, kGatorLandFrames));
+        GatorLand(OutlinePen(sheet.Begin(f, kFacingLeft), 1.6), Phase(f, kGatorLandFrames));
         sheet.End();
     }
     for (int k = 0; k < 2; ++k) {
-        GatorSwimming(FlatPen(sheet.Begin(kGatorSwim[k], kFacingLeft), 1.6), kPi * k, kGatorSwimWaterY);
+        GatorSwimming(OutlinePen(sheet.Begin(kGatorSwim[k], kFacingLeft), 1.6), kPi * k, kGatorSwimWaterY);
         sheet.End();
-        GatorCatch(FlatPen(sheet.Begin(kGatorCatch[k], kFacingLeft), 1.6), kPi * k);
-        sheet.End();
-    }
-}
-
-void DrawTrex(Sheet& sheet) {
-    for (int f = 0; f < sheet.FrameCount(); ++f) {
-        Trex(FlatPen(sheet.Begin(f, kFacingLeft), 2.0), Phase(f, sheet.FrameCount()));
+        GatorCatch(OutlinePen(sheet.Begin(kGatorCatch[k], kFacingLeft), 1.6), kPi * k);
         sheet.End();
     }
 }
 
-void DrawTriceratops(Sheet& sheet) {
-    for (int f = 0; f < sheet.FrameCount(); ++f) {
-        Triceratops(FlatPen(sheet.Begin(f, kFacingLeft), 1.8), Phase(f, sheet.FrameCount()));
-        sheet.End();
-    }
-}
+void DrawTrex(Sheet& sheet) { DrawCycle(sheet, Trex, 2.0); }
+
+void DrawTriceratops(Sheet& sheet) { DrawCycle(sheet, Triceratops, 1.8); }
 
 void DrawFish(Sheet& sheet) {
     for (int f = 0; f < sheet.FrameCount(); ++f) {
-        Fish(FlatPen(sheet.Begin(f, kFacingLeft), 1.6), f == 0 ? -1.0 : 1.0);
+        Fish(OutlinePen(sheet.Begin(f, kFacingLeft), 1.6), f == 0 ? -1.0 : 1.0);
         sheet.End();
     }
 }
@@ -594,14 +551,14 @@ void DrawBird(Sheet& sheet) {
     // 0, 1 the blue bird's flaps; 2, 3 the red bird's.
     const BirdColours* variants[] = {&kBlueBird, &kRedBird};
     for (int f = 0; f < sheet.FrameCount(); ++f) {
-        Bird(FlatPen(sheet.Begin(f, kFacingLeft), 1.1), *variants[f / 2], f % 2 == 0);
+        Bird(OutlinePen(sheet.Begin(f, kFacingLeft), 1.1), *variants[f / 2], f % 2 == 0);
         sheet.End();
     }
 }
 
 void DrawOctopus(Sheet& sheet) {
     for (int f = 0; f < sheet.FrameCount(); ++f) {
-        Octopus(FlatPen(sheet.Begin(f), 1.3), kPi * f);
+        Octopus(OutlinePen(sheet.Begin(f), 1.3), kPi * f);
         sheet.End();
     }
 }
