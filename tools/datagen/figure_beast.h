@@ -53,6 +53,23 @@ double Phase(int frame, int frames);
 using CycleFigure = void (*)(const Pen& pen, double phase);
 void DrawCycle(Sheet& sheet, CycleFigure figure, double outlinePx);
 
+// Four legs walked by one routine: how they look, how the hind and the fore pair stride (Gait's
+// base, swing, bend and fold), where each near leg is in the cycle, how far ahead of it its far
+// partner is, and where the far pair's roots stand from the near pair's.
+struct Stride {
+    double base, swing, bend, fold;
+};
+struct FourLegs {
+    LegLook look;
+    Stride hind, fore;
+    double hindOffset, foreOffset;
+    double farLead;
+    Pt farShift;
+};
+// The far pair, drawn darker before the body, and the near pair after it.
+void DrawFarLegs(const Pen& pen, const FourLegs& legs, Pt hind, Pt fore, double phase);
+void DrawNearLegs(const Pen& pen, const FourLegs& legs, Pt hind, Pt fore, double phase);
+
 // Far legs and the far side are drawn this much darker.
 constexpr double kBeastFarShade = 0.72;
 

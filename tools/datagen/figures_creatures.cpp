@@ -92,11 +92,17 @@ void Scutes(const Pen& pen, double dy, double fromX, double toX) {
 }
 
 void GatorLand(const Pen& pen, double phase) {
-    const LegLook leg{12, 13, 9, 6.5, 5, FootKind::Claws, kGatorSkin, kGatorBelly};
-    const double sway = 3 * std::sin(2 * kPi * phase);
     // A sprawling walk: the legs swing wide, the body sways the tail.
-    DrawBeastLeg(pen, {146, 78}, Gait(phase, 0.5, 40, 34, -50, 24), leg, kBeastFarShade);
-    DrawBeastLeg(pen, {222, 78}, Gait(phase, 0.0, 30, 34, -50, 24), leg, kBeastFarShade);
+    static const FourLegs legs{{12, 13, 9, 6.5, 5, FootKind::Claws, kGatorSkin, kGatorBelly},
+                               {40, 34, -50, 24},
+                               {30, 34, -50, 24},
+                               0,
+                               0.5,
+                               0.5,
+                               {6, -2}};
+    const Pt hind = {140, 80}, fore = {216, 80};
+    const double sway = 3 * std::sin(2 * kPi * phase);
+    DrawFarLegs(pen, legs, hind, fore, phase);
     const std::vector<Pt> body = GatorBody(0, sway, true);
     Smooth(pen, body, kGatorSkin);
     cairo_save(pen.cr);
@@ -111,8 +117,7 @@ void GatorLand(const Pen& pen, double phase) {
     PathSmooth(pen.cr, body);
     OutlineOnly(pen);
     Scutes(pen, 0, 30, 240);
-    DrawBeastLeg(pen, {140, 80}, Gait(phase, 0.0, 40, 34, -50, 24), leg, 1.0);
-    DrawBeastLeg(pen, {216, 80}, Gait(phase, 0.5, 30, 34, -50, 24), leg, 1.0);
+    DrawNearLegs(pen, legs, hind, fore, phase);
     GatorHead(pen, 0);
 }
 
@@ -303,11 +308,16 @@ const Colour kTriHorn = Hex(0xEADFC0);
 
 void Triceratops(const Pen& pen, double phase) {
     const double bob = 2 * std::cos(4 * kPi * phase);
-    const LegLook leg{17, 18, 14, 9, 8, FootKind::Pad, kTriSkin, kTriHorn};
+    static const FourLegs legs{{17, 18, 14, 9, 8, FootKind::Pad, kTriSkin, kTriHorn},
+                               {4, 22, 10, 24},
+                               {0, 22, -4, 28},
+                               0,
+                               0.5,
+                               0.5,
+                               {6, 0}};
     const Pt hind = {62, 92 + bob};
     const Pt fore = {148, 96 + bob};
-    DrawBeastLeg(pen, hind + Pt{6, 0}, Gait(phase, 0.5, 4, 22, 10, 24), leg, kBeastFarShade);
-    DrawBeastLeg(pen, fore + Pt{6, 0}, Gait(phase, 0.0, 0, 22, -4, 28), leg, kBeastFarShade);
+    DrawFarLegs(pen, legs, hind, fore, phase);
     const double sway = 4 * std::sin(2 * kPi * phase);
     Tail(pen, Bezier({40, 66 + bob}, {24, 72}, {12, 84 + sway}, {3, 94 + sway}, 10), 12, 2, kTriSkin);
     const std::vector<Pt> body = {{34, 78 + bob},  {56, 46 + bob},   {110, 36 + bob},  {160, 50 + bob},
@@ -322,8 +332,7 @@ void Triceratops(const Pen& pen, double phase) {
                 rng.Uniform(-30, 30), kTriSpot);
     }
     cairo_restore(pen.cr);
-    DrawBeastLeg(pen, hind, Gait(phase, 0, 4, 22, 10, 24), leg, 1.0);
-    DrawBeastLeg(pen, fore, Gait(phase, 0.5, 0, 22, -4, 28), leg, 1.0);
+    DrawNearLegs(pen, legs, hind, fore, phase);
     // The frill fans up behind the head; three horns point forward.
     const Pt h = {190, 80 + bob * 0.5};
     std::vector<Pt> frill;
