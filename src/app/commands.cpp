@@ -29,7 +29,10 @@ void caveJump() {
 
 void quitGame() {
     playSound(kSoundExit, kPlayOnce);
+    // A second Esc ends the farewell at once.
+    win::ArmWaitSkip(win::kSkipEscape);
     waitSeconds(kQuitWaitSeconds);
+    win::ArmWaitSkip(0);
     if (game.screen) game.screen->FadeOut(kFadeStepMs);
     win::PostMessage(win::MainWindow(), win::WM_CLOSE, 0, 0);
 }

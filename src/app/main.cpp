@@ -7,6 +7,20 @@
 #include "app/options.h"
 #include "platform/console.h"
 #include "platform/paths.h"
+#include "platform/sound.h"
+
+namespace {
+
+// The command line's sound choices, over whatever was set before, for this run.
+void applySoundOptions(const Options& options) {
+    kit::UseSilentSound(options.noSound);
+    kit::SoundLevels levels = kit::GetSoundLevels();
+    if (options.musicVolume >= 0) levels.music = options.musicVolume;
+    if (options.effectsVolume >= 0) levels.effects = options.effectsVolume;
+    kit::SetSoundLevels(levels);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     kit::UseParentConsole();
@@ -20,6 +34,7 @@ int main(int argc, char** argv) {
             break;
     }
     kit::SetDisplaySettings(options.display);
+    applySoundOptions(options);
     const DemoMode mode = !options.recordDemo.empty() ? DemoMode::Record
                           : !options.playDemo.empty() ? DemoMode::Play
                           : !options.timeDemo.empty() ? DemoMode::Time

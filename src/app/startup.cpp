@@ -1,4 +1,5 @@
 // startup.cpp -- initGame: display, palette, sound, intro, scene sheets and maps, figures, font.
+#include <cstdio>
 #include <string>
 
 #include "app/app.h"
@@ -20,6 +21,11 @@ constexpr int kHudFontWidth = 0;
 constexpr int kHudFontHeight = 18;
 constexpr int kHudFontWeight = 400;
 
+// The looping music of the title and the scenes; the player's music volume governs these, the
+// effects volume every other sound.
+constexpr SoundIndex kMusicSounds[] = {kSoundJungle,   kSoundRiver,  kSoundColdWind,
+                                       kSoundBubbling, kSoundAfrica, kSoundCaveWater};
+
 void showPicture(const char* file) {
     game.screen->LoadBitmap(file);
     game.screen->Flip(1, 1, 0);
@@ -39,22 +45,33 @@ bool openSound(win::HWND window) {
     game.soundDevice = new kit::KitSound;
     if (game.soundDevice->Create(window, 0) < 0) {
         reportStartupFailure(game.screen, "Error setting up the sound device");
+        // The box names no way out; a player on a machine without sound has one.
+        std::fprintf(stderr,
+                     "hunters-trail: no sound device could be opened; --nosound starts the game "
+                     "without sound\n");
         return false;
     }
     // Every buffer exists before any is loaded; a sound that does not load stays silent.
     for (auto& sound : game.sounds) sound = new kit::SoundBuffer;
     for (int i = 0; i < kSoundCount; ++i)
         game.sounds[i]->Load(game.soundDevice, kSoundTable[i].file, kSoundTable[i].copies);
+    for (SoundIndex music : kMusicSounds) game.sounds[music]->SetKind(kit::SoundKind::Music);
     game.sounds[kSoundSpring]->SetVolume(GameState::springVolume);
     return true;
 }
 
+// Space, Return, a click or the controller's A ends the rest of the intro at once (the game
+// never sees that press); any other key waits in the queue for the game.
+constexpr unsigned kIntroSkips = win::kSkipSpaceOrReturn | win::kSkipMouseClick | win::kSkipControllerA;
+
 void playIntro() {
     game.sounds[kSoundAfrica]->Play(1);
+    win::ArmWaitSkip(kIntroSkips);
     showPicture(kIntroPicture);
     waitSeconds(kTitleSeconds);
     showPicture(kIntro2Picture);
     waitSeconds(kStorySeconds);
+    win::ArmWaitSkip(0);
     game.sounds[kSoundAfrica]->Stop();
     game.sounds[kSoundJungle]->Play(1);
 }

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/display_sdl.h"
 #include "platform/image.h"
+#include "platform/overlay_sdl.h"
 #include "platform/trace.h"
 #include "platform/window_sdl.h"
 
@@ -101,6 +102,7 @@ std::uint64_t FrameSchedule::WaitAfter(std::uint64_t now) {
 struct KitScreen::Device {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    SDL_Texture* overlay = nullptr;  // the shell's layers over the picture
     FrameSchedule schedule{SDL_GetPerformanceFrequency(), kFramesPerSecond};
     std::uint64_t ticksPerSecond = SDL_GetPerformanceFrequency();
     bool vsyncBeat = false;  // the display's vsync paces the flips
@@ -121,6 +123,7 @@ struct KitScreen::Device {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);  // the bars beside the picture
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, &target);
+        DrawOverlay(renderer, overlay, target);
         SDL_RenderPresent(renderer);
         NotePicture(place, outW, outH);
     }
@@ -132,8 +135,10 @@ struct KitScreen::Device {
 
     void Release() {
         DetachDisplay(this);
+        if (overlay) SDL_DestroyTexture(overlay);
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
+        overlay = nullptr;
         texture = nullptr;
         renderer = nullptr;
     }
