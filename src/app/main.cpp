@@ -5,6 +5,7 @@
 #include "app/demo_session.h"
 #include "app/files.h"
 #include "app/options.h"
+#include "app/shell_keys.h"
 #include "platform/console.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
         std::cerr << argv[0] << ": demo " << demoFile << ": " << error << "\n";
         return kUsageExitStatus;
     }
+    // F12 and the other keys of the shell's own, from the intro on.
+    installShellKeys();
     // SIGINT, SIGTERM and SIGHUP close the game the way its window's close does.
     win::CatchCloseSignals();
     // The game opens its files by their plain names from here on.

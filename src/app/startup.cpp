@@ -1,5 +1,4 @@
 // startup.cpp -- initGame: display, palette, sound, intro, scene sheets and maps, figures, font.
-#include <cstdio>
 #include <string>
 
 #include "app/app.h"
@@ -14,6 +13,8 @@ namespace {
 
 bool g_startupFailed = false;
 
+constexpr const char* kNoSoundHint =
+    "hunters-trail: no sound device could be opened; start the game with --nosound to play without sound";
 constexpr int kTitleSeconds = 10;
 constexpr int kStorySeconds = 20;
 constexpr const char* kHudFace = "Comic Sans MS";
@@ -115,9 +116,9 @@ bool loadFigureSheets() {
 
 }  // namespace
 
-void reportStartupFailure(kit::KitScreen* screen, const std::string& message) {
+void reportStartupFailure(kit::KitScreen* screen, const std::string& message, const char* hint) {
     g_startupFailed = true;
-    kit::ErrorBox(screen, message.c_str());
+    kit::ErrorBox(screen, message.c_str(), hint);
 }
 
 void clearStartupFailure() { g_startupFailed = false; }
