@@ -109,7 +109,8 @@ TEST_F(OverlayTest, TextIsDrawnInItsColourAtItsPlaceAndMeasured) {
             if ((p & 0x00FFFFFF) == 0x00FFF4D0) ++solid;
         }
     EXPECT_GT(ink, 100);
-    EXPECT_EQ(solid, ink) << "over a clear layer every smoothed pixel keeps the colour, only its cover varies";
+    EXPECT_EQ(solid, ink)
+        << "over a clear layer every smoothed pixel keeps the colour, only its cover varies";
 }
 
 TEST_F(OverlayTest, ALayerGoesByItselfWhenItsTimeIsUp) {
