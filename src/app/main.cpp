@@ -5,6 +5,7 @@
 #include "app/demo_session.h"
 #include "app/files.h"
 #include "app/options.h"
+#include "app/settings.h"
 #include "platform/console.h"
 #include "platform/paths.h"
 
@@ -19,7 +20,8 @@ int main(int argc, char** argv) {
         case ParseOutcome::Run:
             break;
     }
-    kit::SetDisplaySettings(options.display);
+    // settings.ini, with the command line over it for this run only.
+    startSettings(userSettingsPath(), options, std::cerr);
     const DemoMode mode = !options.recordDemo.empty() ? DemoMode::Record
                           : !options.playDemo.empty() ? DemoMode::Play
                           : !options.timeDemo.empty() ? DemoMode::Time
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
     const int code = WinMain(nullptr, nullptr, "", win::SW_SHOWDEFAULT);
     // A normal run released everything at WM_DESTROY; after a failed start this frees what was made.
     releaseAll();
+    finishSettings();
     if (startupFailed()) return code == 0 ? 1 : code;
     const int demoStatus = finishDemo(std::cout, std::cerr);
     return code != 0 ? code : demoStatus;

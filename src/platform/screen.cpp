@@ -34,6 +34,17 @@ constexpr int kFadeFirstEntry = 1;  // entry 0 keeps its colour
 
 bool g_pacing = true;
 bool g_presenting = true;
+std::vector<Overlay> g_overlays;
+
+bool overlaysActive() {
+    for (const Overlay& o : g_overlays)
+        if (o.active && o.active(o.context)) return true;
+    return false;
+}
+
+bool sameOverlay(const Overlay& a, const Overlay& b) {
+    return a.active == b.active && a.paint == b.paint && a.context == b.context;
+}
 
 // Decodes a Windows bitmap file with SDL; null when it is missing, too large or not a bitmap.
 SDL_Surface* loadBitmapFile(const char* fileName) {
@@ -108,8 +119,32 @@ struct KitScreen::Device {
     std::uint64_t lastPresent = 0;
     int pictureW = 0;
     int pictureH = 0;
+    KitSurface composed;  // the back buffer with the overlays over it
 
     ~Device() { Release(); }
+
+    // The back buffer into the texture, with whatever the overlays paint over it.
+    void Upload(const KitSurface& back) {
+        const KitSurface* picture = &back;
+        if (overlaysActive()) {
+            if (composed.Width() != back.Width() || composed.Height() != back.Height())
+                composed.Create(back.Width(), back.Height());
+            if (composed.HasPixels()) {
+                std::copy(back.Pixels(), back.Pixels() + std::size_t(back.Width()) * back.Height(),
+                          composed.Pixels());
+                for (const Overlay& o : std::vector<Overlay>(g_overlays))
+                    if (o.active && o.paint && o.active(o.context)) o.paint(composed, o.context);
+                picture = &composed;
+            }
+        }
+        SDL_UpdateTexture(texture, nullptr, picture->Pixels(),
+                          picture->Pitch() * static_cast<int>(sizeof(Pixel)));
+    }
+
+    static void ScaleChanged(void* context) {
+        auto* d = static_cast<Device*>(context);
+        if (d->texture) SDL_SetTextureScaleMode(d->texture, TextureScaleMode());
+    }
 
     // Shows the texture (the last picture uploaded) in its place on the window, bars around it.
     void Present() {
@@ -191,6 +226,7 @@ int KitScreen::CreateFullScreen(win::HWND window, int width, int height, int bit
     device_ = std::move(device);
     win::SetWindowTeardown(window_, &Device::Teardown, device_.get());
     SetRepaint(&Device::Repaint, device_.get());
+    SetScaleChanged(&Device::ScaleChanged, device_.get());
     return kOk;
 }
 
@@ -200,8 +236,7 @@ int KitScreen::Flip(int /*wait*/, int /*flags*/, int /*showFrameRate*/) {
     if (!device_ || !device_->renderer || !backBuffer_.HasPixels()) return kErrInvalid;
     Device& d = *device_;
     if (g_presenting) {
-        SDL_UpdateTexture(d.texture, nullptr, backBuffer_.Pixels(),
-                          backBuffer_.Pitch() * static_cast<int>(sizeof(Pixel)));
+        d.Upload(backBuffer_);
         d.Present();
     }
     ++framesPresented_;
@@ -288,6 +323,28 @@ void KitScreen::RestoreDesktop() {
     SDL_SetWindowFullscreen(sdlWindow, 0);
     SDL_SetWindowAlwaysOnTop(sdlWindow, SDL_FALSE);
     NoteDesktopRestored();
+}
+
+int KitScreen::Refresh() {
+    if (!device_ || !device_->renderer || !backBuffer_.HasPixels()) return kErrInvalid;
+    if (!g_presenting) return kOk;
+    device_->Upload(backBuffer_);
+    device_->Present();
+    return kOk;
+}
+
+void AddOverlay(const Overlay& overlay) {
+    RemoveOverlay(overlay);
+    g_overlays.push_back(overlay);
+}
+
+void RemoveOverlay(const Overlay& overlay) {
+    for (auto it = g_overlays.begin(); it != g_overlays.end(); ++it) {
+        if (sameOverlay(*it, overlay)) {
+            g_overlays.erase(it);
+            return;
+        }
+    }
 }
 
 void SetFramePacing(bool on) { g_pacing = on; }
