@@ -1,9 +1,12 @@
 // commands.cpp -- the command keys (cave jump, quit, help, pause, restore, save) and the save file.
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/app.h"
+#include "app/notes.h"
 #include "game/catalogue.h"
 #include "game/game_state.h"
 #include "game/wait.h"
@@ -29,7 +32,10 @@ void caveJump() {
 
 void quitGame() {
     playSound(kSoundExit, kPlayOnce);
+    // A second Esc ends the farewell at once.
+    win::ArmWaitSkip(win::kSkipEscape);
     waitSeconds(kQuitWaitSeconds);
+    win::ArmWaitSkip(0);
     if (game.screen) game.screen->FadeOut(kFadeStepMs);
     win::PostMessage(win::MainWindow(), win::WM_CLOSE, 0, 0);
 }
@@ -37,6 +43,8 @@ void quitGame() {
 void togglePause() {
     game.pauseFlag = toggleFlag(game.pauseFlag);
     playSound(kSoundPause, kPlayOnce);
+    // A still picture would look like a hang.
+    showPausedSign(game.pauseFlag == 'Y');
 }
 
 // The help picture stays on screen because no frame runs while paused; a picture that does
@@ -47,6 +55,7 @@ void showHelp() {
         game.screen->Flip(1, 1, 0);
     }
     togglePause();
+    showPausedSign(false);  // the help picture is sign enough
 }
 
 struct CommandKey {
@@ -75,20 +84,58 @@ void commandKey(int virtualKey) {
     }
 }
 
-void saveGame() {
-    playSound(kSoundSave, kPlayOnce);
+namespace {
+
+// What the last failing call left in errno; the Windows calls that set none say less.
+std::string reason(int error) { return error ? std::strerror(error) : "failed"; }
+
+// Writes the save file; false with the reason when it could not.
+bool writeSave(std::string& why) {
     // Written beside the old file and renamed over it, so a failed save never loses the
     // earlier one. The per-user save folder is made on the first save.
-    if (!paths::MakeSaveFolder()) return;
+    errno = 0;
+    if (!paths::MakeSaveFolder()) {
+        why = "cannot make the folder " + paths::SaveFolder() + ": " + reason(errno);
+        return false;
+    }
     const std::string temp = paths::SavePath(kSaveTemp);
     const std::string target = paths::SavePath(kSaveFile);
     std::FILE* file = std::fopen(temp.c_str(), "w");
-    if (!file) return;
+    if (!file) {
+        why = "cannot write " + temp + ": " + reason(errno);
+        return false;
+    }
     // Level + 100 in three places, the score straight after it: no separator, no line end.
     const bool written = std::fprintf(file, "%3i%d", game.levelNumber + kLevelOffset, game.score) > 0 &&
                          kit::FlushToDisk(file);
+    const int writeError = errno;
     const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || !kit::RenameOver(temp.c_str(), target.c_str())) std::remove(temp.c_str());
+    if (!written || !closed) {
+        why = "cannot write " + temp + ": " + reason(written ? errno : writeError);
+        std::remove(temp.c_str());
+        return false;
+    }
+    errno = 0;
+    if (!kit::RenameOver(temp.c_str(), target.c_str())) {
+        why = "cannot replace " + target + ": " + reason(errno);
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void saveGame() {
+    playSound(kSoundSave, kPlayOnce);
+    std::string why;
+    if (writeSave(why)) {
+        showNote("Game saved");
+        return;
+    }
+    std::fprintf(stderr, "hunters-trail: could not save the game: %s\n", why.c_str());
+    std::fflush(stderr);
+    showNote("Could not save");
 }
 
 bool readSave(std::FILE* file, int& levelNumber, int& score) {
@@ -110,12 +157,15 @@ void restoreGame() {
     // A missing file, or one that does not begin with two numbers, changes nothing: there is
     // nothing to read through.
     std::FILE* file = std::fopen(paths::SavePath(kSaveFile).c_str(), "r");
-    if (!file) return;
     int level = 0;
     int score = 0;
-    const bool read = readSave(file, level, score);
-    std::fclose(file);
-    if (!read) return;
+    const bool read = file && readSave(file, level, score);
+    if (file) std::fclose(file);
+    if (!read) {
+        showNote("No saved game");
+        return;
+    }
     game.levelNumber = level;
     game.score = score;
+    showNote("Game restored");
 }

@@ -6,8 +6,10 @@
 #include "app/files.h"
 #include "app/options.h"
 #include "app/settings.h"
+#include "app/shell_keys.h"
 #include "platform/console.h"
 #include "platform/paths.h"
+#include "platform/sound.h"
 
 int main(int argc, char** argv) {
     kit::UseParentConsole();
@@ -20,8 +22,9 @@ int main(int argc, char** argv) {
         case ParseOutcome::Run:
             break;
     }
-    // settings.ini, with the command line over it for this run only.
+    // settings.ini, with the command line over it for this run only (the volumes among it).
     startSettings(userSettingsPath(), options, std::cerr);
+    kit::UseSilentSound(options.noSound);
     const DemoMode mode = !options.recordDemo.empty() ? DemoMode::Record
                           : !options.playDemo.empty() ? DemoMode::Play
                           : !options.timeDemo.empty() ? DemoMode::Time
@@ -35,6 +38,8 @@ int main(int argc, char** argv) {
         std::cerr << argv[0] << ": demo " << demoFile << ": " << error << "\n";
         return kUsageExitStatus;
     }
+    // F12 and the other keys of the shell's own, from the intro on.
+    installShellKeys();
     // SIGINT, SIGTERM and SIGHUP close the game the way its window's close does.
     win::CatchCloseSignals();
     // The game opens its files by their plain names from here on.

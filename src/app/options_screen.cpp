@@ -10,7 +10,7 @@
 #include "game/game_state.h"
 #include "platform/bindings.h"
 #include "platform/display.h"
-#include "platform/screen.h"
+#include "platform/overlay.h"
 #include "platform/win.h"
 
 namespace {
@@ -33,13 +33,12 @@ enum Row {
 };
 enum Column { kColKeyboard, kColController };
 
-// The picture: 640 x 480, the game's own face.
-constexpr const char* kFace = "Comic Sans MS";
-constexpr int kFontHeight = 18;
-constexpr int kFontWeight = 400;
+// The screen, on the overlay's panel layer (640 x 480, the game's own face).
+constexpr int kTitleCell = 26;
+constexpr int kCell = 18;
 constexpr int kTitleX = 40;
-constexpr int kTitleY = 12;
-constexpr int kHeaderY = 44;
+constexpr int kTitleY = 8;
+constexpr int kHeaderY = 46;
 constexpr int kFirstRowY = 70;
 constexpr int kRowStep = 21;
 constexpr int kLabelX = 40;
@@ -48,19 +47,14 @@ constexpr int kControllerX = 450;
 constexpr int kRowRight = 600;
 constexpr int kStatusY = 430;
 constexpr int kHintY = 452;
-// Dimmed to this many 256ths of its brightness, and behind the rows twice over.
-constexpr unsigned kDimLevel = 96;
-constexpr int kPanelLeft = 24;
-constexpr int kPanelRight = 616;
-constexpr int kPanelTop = 6;
-constexpr int kPanelBottom = 474;
-constexpr kit::Pixel kBarColour = 0x3A4A2A;    // the selected row
-constexpr kit::Pixel kCellColour = 0x6A7A3A;   // the selected cell of an action row
-constexpr std::uint32_t kTitleInk = 0x40D0FF;  // colour references are 0x00BBGGRR
-constexpr std::uint32_t kTextInk = 0xE0E0E0;
-constexpr std::uint32_t kValueInk = 0x90F0FF;
-constexpr std::uint32_t kHeaderInk = 0xA0A0A0;
-constexpr std::uint32_t kStatusInk = 0x80FF80;
+constexpr kit::Argb kDim = 0xD0000000;         // the game's picture, dimmed under the screen
+constexpr kit::Argb kBarColour = 0xE0403418;   // behind the selected row
+constexpr kit::Argb kCellColour = 0xF0806420;  // behind its selected cell
+constexpr kit::Argb kTitleInk = 0xFFFFD040;
+constexpr kit::Argb kTextInk = 0xFFFFF4D0;
+constexpr kit::Argb kValueInk = 0xFFFFE080;
+constexpr kit::Argb kQuietInk = 0xFFB8B0A0;
+constexpr kit::Argb kStatusInk = 0xFF90FF90;
 
 enum class Capture { None, Key, Button };
 
@@ -71,7 +65,6 @@ struct Screen {
     int column = kColKeyboard;
     Capture capture = Capture::None;
     std::string status;
-    kit::KitSurface ink;  // the dimmed picture with the screen over it
 };
 Screen g_screen;
 
@@ -122,85 +115,48 @@ RowText rowText(int row) {
     return {kActions[a].label, win::KeyName(s.keys[a]), buttonLabel(a, s.buttons[a])};
 }
 
-void refresh() {
-    if (game.screen) game.screen->Refresh();
-}
-
-void fillRect(kit::KitSurface& surface, int x, int y, int w, int h, kit::Pixel colour) {
-    const int x0 = std::max(0, x);
-    const int y0 = std::max(0, y);
-    const int x1 = std::min(surface.Width(), x + w);
-    const int y1 = std::min(surface.Height(), y + h);
-    for (int row = y0; row < y1; ++row) {
-        kit::Pixel* line = surface.Pixels() + static_cast<std::ptrdiff_t>(row) * surface.Pitch();
-        std::fill(line + x0, line + std::max(x0, x1), colour);
-    }
-}
-
-kit::Pixel dim(kit::Pixel p) {
-    const unsigned r = ((p >> 16) & 0xFF) * kDimLevel / 256;
-    const unsigned g = ((p >> 8) & 0xFF) * kDimLevel / 256;
-    const unsigned b = (p & 0xFF) * kDimLevel / 256;
-    return r << 16 | g << 8 | b;
-}
-
 int rowY(int row) { return kFirstRowY + row * kRowStep; }
 
-bool overlayActive(void*) { return g_screen.open; }
-
-void paint(kit::KitSurface& picture, void*) {
-    kit::KitSurface& ink = g_screen.ink;
-    if (ink.Width() != picture.Width() || ink.Height() != picture.Height()) {
-        ink.Create(picture.Width(), picture.Height());
-        ink.CreateTextFont(kFace, 0, kFontHeight, kFontWeight);
-    }
-    if (!ink.HasPixels()) return;
-    const std::size_t count = static_cast<std::size_t>(picture.Width()) * picture.Height();
-    std::transform(picture.Pixels(), picture.Pixels() + count, ink.Pixels(), dim);
-    // Darker still behind the rows, so the game's own bright words do not read through.
-    for (int y = kPanelTop; y < kPanelBottom; ++y) {
-        kit::Pixel* line = ink.Pixels() + static_cast<std::ptrdiff_t>(y) * ink.Pitch();
-        std::transform(line + kPanelLeft, line + kPanelRight, line + kPanelLeft, dim);
-    }
-
-    const int barY = rowY(g_screen.row) - 2;
-    fillRect(ink, kLabelX - 8, barY, kRowRight - kLabelX + 16, kRowStep, kBarColour);
+// Draws the screen as it stands onto the panel layer and shows it at once (the game waits, so
+// no frame would show it).
+void refresh() {
+    if (!g_screen.open) return;
+    kit::OverlayCanvas& panel = kit::Overlay(kit::OverlayLayer::Panel);
+    panel.Clear();
+    panel.Fill(0, 0, kit::kOverlayWidth, kit::kOverlayHeight, kDim);
+    const int barY = rowY(g_screen.row) - 1;
+    panel.Fill(kLabelX - 8, barY, kRowRight - kLabelX + 16, kRowStep, kBarColour);
     if (isActionRow(g_screen.row)) {
         const int x = g_screen.column == kColKeyboard ? kKeyboardX : kControllerX;
         const int w =
             g_screen.column == kColKeyboard ? kControllerX - kKeyboardX : kRowRight - kControllerX + 8;
-        fillRect(ink, x - 6, barY, w, kRowStep, kCellColour);
+        panel.Fill(x - 6, barY, w, kRowStep, kCellColour);
     }
-    ink.AcquireDC();
-    ink.SelectTextFont();
-    ink.PrintText(kTitleX, kTitleY, kTitleInk, "Options");
-    ink.PrintText(kLabelX, kHeaderY, kHeaderInk, "Action");
-    ink.PrintText(kKeyboardX, kHeaderY, kHeaderInk, "Keyboard");
-    ink.PrintText(kControllerX, kHeaderY, kHeaderInk, "Controller");
+    panel.Text(kTitleX, kTitleY, "Options", kTitleInk, kTitleCell);
+    panel.Text(kLabelX, kHeaderY, "Action", kQuietInk, kCell);
+    panel.Text(kKeyboardX, kHeaderY, "Keyboard", kQuietInk, kCell);
+    panel.Text(kControllerX, kHeaderY, "Controller", kQuietInk, kCell);
     for (int row = 0; row < kRowCount; ++row) {
         const RowText text = rowText(row);
-        ink.PrintText(kLabelX, rowY(row), kTextInk, text.label.c_str());
+        panel.Text(kLabelX, rowY(row), text.label, kTextInk, kCell);
         const bool capturing = row == g_screen.row && g_screen.capture != Capture::None;
+        const bool fixed = isActionRow(row) && !hasController(actionOf(row));
         const std::string first = capturing && g_screen.column == kColKeyboard ? "press a key" : text.first;
         const std::string second =
             capturing && g_screen.column == kColController ? "press a button" : text.second;
-        if (!first.empty()) ink.PrintText(kKeyboardX, rowY(row), kValueInk, first.c_str());
-        if (!second.empty()) ink.PrintText(kControllerX, rowY(row), kValueInk, second.c_str());
+        panel.Text(kKeyboardX, rowY(row), first, kValueInk, kCell);
+        panel.Text(kControllerX, rowY(row), second, fixed ? kQuietInk : kValueInk, kCell);
     }
-    if (!g_screen.status.empty()) ink.PrintText(kLabelX, kStatusY, kStatusInk, g_screen.status.c_str());
-    ink.PrintText(kLabelX, kHintY, kHeaderInk, "Arrows, Return, Esc / d-pad, A, B / the mouse");
-    ink.ReleaseDC();
-    std::copy(ink.Pixels(), ink.Pixels() + count, picture.Pixels());
+    panel.Text(kLabelX, kStatusY, g_screen.status, kStatusInk, kCell);
+    panel.Text(kLabelX, kHintY, "Arrows, Return, Esc  /  d-pad, A, B  /  the mouse", kQuietInk, kCell);
+    kit::ShowOverlayNow();
 }
-
-const kit::Overlay kOverlay{overlayActive, paint, nullptr};
 
 void open() {
     g_screen.open = true;
     g_screen.requested = false;
     g_screen.capture = Capture::None;
     g_screen.status.clear();
-    kit::AddOverlay(kOverlay);
     kit::SetPointerWanted(true);
     refresh();
 }
@@ -490,9 +446,9 @@ void closeOptionsScreen() {
     if (!g_screen.open) return;
     g_screen.open = false;
     g_screen.capture = Capture::None;
-    kit::RemoveOverlay(kOverlay);
+    kit::Overlay(kit::OverlayLayer::Panel).Clear();
     kit::SetPointerWanted(false);
-    refresh();
+    kit::ShowOverlayNow();
     // The loop may be waiting for a message (a paused game): this one lets the frames go on.
     if (win::MainWindow()) win::PostMessage(win::MainWindow(), win::WM_NULL, 0, 0);
 }

@@ -11,9 +11,11 @@
 #include <sstream>
 #include <vector>
 
+#include "app/notes.h"
 #include "platform/bindings.h"
 #include "platform/durable_file.h"
 #include "platform/paths.h"
+#include "platform/sound.h"
 #include "platform/win.h"
 
 const ActionRow kActions[kActionCount] = {
@@ -444,6 +446,8 @@ void startSettings(const std::string& path, const Options& commandLine, std::ost
         display.windowHeight = commandLine.display.windowHeight;
     }
     if (commandLine.scaleGiven) display.scale = commandLine.display.scale;
+    if (commandLine.musicVolume >= 0) g_session.current.musicVolume = commandLine.musicVolume;
+    if (commandLine.effectsVolume >= 0) g_session.current.effectsVolume = commandLine.effectsVolume;
     kit::SetDisplaySettings(display);
     kit::SetDisplayChangedListener(&displayChanged);
     applySettings(g_session.current);
@@ -486,6 +490,12 @@ void applySettings(const Settings& s) {
         if (row.alone != 0 || row.withShoulder != 0) pad.push_back(row);
     }
     win::SetPadBindings(pad);
+    kit::SoundLevels levels;
+    levels.on = s.sound;
+    levels.music = s.musicVolume;
+    levels.effects = s.effectsVolume;
+    kit::SetSoundLevels(levels);
+    setNotesEnabled(s.notes);
     if (s.display.scale != kit::GetDisplaySettings().scale) kit::SetScaleMode(s.display.scale);
 }
 

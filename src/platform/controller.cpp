@@ -212,6 +212,9 @@ bool HandleControllerEvent(const SDL_Event& event) {
         case SDL_CONTROLLERBUTTONUP: {
             Pad* pad = findPad(event.cbutton.which);
             if (!pad || !g_focused) return true;
+            if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button == SDL_CONTROLLER_BUTTON_A &&
+                TakeWaitSkip(kSkipControllerA))
+                return true;  // never typed, so its release types nothing either
             if (offered(*pad, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN)) return true;
             if (isArrowButton(event.cbutton.button)) {
                 updateArrows(*pad);

@@ -272,6 +272,8 @@ void AttachDisplay(SDL_Window* window, int pictureW, int pictureH) {
     win::RefreshCursor();
 }
 
+void RepaintPicture() { repaint(); }
+
 void SetRepaint(Repaint repaintFn, void* context) {
     g_repaint = repaintFn;
     g_repaintContext = context;

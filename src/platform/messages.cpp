@@ -1,13 +1,16 @@
 // messages.cpp -- the message queue, SDL events turned into window messages, the key states and
 // the close requests from outside the game.
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <deque>
+#include <vector>
 
 #include "platform/bindings.h"
 #include "platform/close_signals.h"
 #include "platform/controller_sdl.h"
 #include "platform/display_sdl.h"
+#include "platform/overlay_sdl.h"
 #include "platform/window_sdl.h"
 
 namespace win {
@@ -251,6 +254,36 @@ char characterOf(int virtualKey) {
     return 0;
 }
 
+// Skippable waits and the shell's own keys: the keys they took, whose repeats and release are
+// theirs too.
+unsigned g_skipArmed = 0;
+bool g_skipped = false;
+ShellKeyHandler g_shellKeys = nullptr;
+std::vector<SDL_Keycode> g_keysTaken;
+
+unsigned skipInputOf(SDL_Keycode key) {
+    if (key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER) return kSkipSpaceOrReturn;
+    if (key == SDLK_ESCAPE) return kSkipEscape;
+    return 0;
+}
+
+bool keyTaken(SDL_Keycode key) {
+    return std::find(g_keysTaken.begin(), g_keysTaken.end(), key) != g_keysTaken.end();
+}
+
+// True when the wait or the shell takes this key event; the game then never hears of it.
+bool takenKey(const SDL_KeyboardEvent& key, bool down) {
+    const SDL_Keycode code = key.keysym.sym;
+    if (keyTaken(code)) {
+        if (!down) g_keysTaken.erase(std::find(g_keysTaken.begin(), g_keysTaken.end(), code));
+        return true;
+    }
+    if (!down || key.repeat) return false;
+    const bool taken = TakeWaitSkip(skipInputOf(code)) || (g_shellKeys && g_shellKeys(virtualKeyOf(code)));
+    if (taken) g_keysTaken.push_back(code);
+    return taken;
+}
+
 // Demo playback: the recorded key states stand in for the keyboard, and the keyboard is filtered.
 bool g_playbackKeys = false;
 std::array<bool, kVirtualKeyCount> g_playbackDown{};
@@ -323,15 +356,20 @@ void TranslateSdlEvent(const SDL_Event& event) {
     if (kit::HandleDisplayEvent(event) || HandleControllerEvent(event)) return;
     switch (event.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            physicalKey(targetOf(event.key.windowID), virtualKeyOf(event.key.keysym.sym),
-                        event.type == SDL_KEYDOWN, event.key.repeat != 0, altIn(event.key.keysym.mod));
+        case SDL_KEYUP: {
+            const bool down = event.type == SDL_KEYDOWN;
+            if (takenKey(event.key, down)) break;
+            physicalKey(targetOf(event.key.windowID), virtualKeyOf(event.key.keysym.sym), down,
+                        event.key.repeat != 0, altIn(event.key.keysym.mod));
             break;
+        }
         case SDL_MOUSEMOTION:
             pointerInput(RawInput::Kind::PointerMove, event.motion.x, event.motion.y, 0);
             cursorRequest(targetOf(event.motion.windowID));
             break;
         case SDL_MOUSEBUTTONDOWN:
+            // The game has no use for the mouse's buttons: a click ends a wait, or is for the shell.
+            if (TakeWaitSkip(kSkipMouseClick)) break;
             if (event.button.button == SDL_BUTTON_LEFT)
                 pointerInput(RawInput::Kind::PointerClick, event.button.x, event.button.y, 0);
             break;
@@ -378,6 +416,7 @@ void PumpEvents() {
         while (SDL_PollEvent(&event)) TranslateSdlEvent(event);
     }
     takeCloseRequests();
+    kit::TickOverlay();
 }
 
 void DropMessagesFor(HWND window) {
@@ -451,6 +490,7 @@ bool WaitMessage() {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, kWaitSliceMs)) TranslateSdlEvent(event);
         takeCloseRequests();
+        kit::TickOverlay();
     }
     return true;
 }
@@ -521,6 +561,21 @@ void RequestClose() {
 
 bool CloseRequested() { return g_closeRequested || g_closeSignalled.load(); }
 
+bool TakeWaitSkip(unsigned input) {
+    if ((g_skipArmed & input) == 0) return false;
+    g_skipped = true;
+    return true;
+}
+
+void ArmWaitSkip(unsigned inputs) {
+    g_skipArmed = inputs;
+    g_skipped = false;
+}
+
+bool WaitSkipped() { return g_skipped; }
+
+void SetShellKeyHandler(ShellKeyHandler handler) { g_shellKeys = handler; }
+
 void SimulateKey(int virtualKey, bool down) {
     if (!validKey(virtualKey)) return;
     const bool wasDown = g_simulated[virtualKey];
@@ -561,6 +616,10 @@ void ResetQueueForTests() {
     g_keyboardFilter = nullptr;
     SetKeyBindings({});
     SetInputHook(nullptr);
+    g_skipArmed = 0;
+    g_skipped = false;
+    g_shellKeys = nullptr;
+    g_keysTaken.clear();
     if (eventsRunning()) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 

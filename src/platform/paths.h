@@ -66,4 +66,12 @@ std::string SavePath(const char* fileName);
 // nothing to make). True when the folder is there afterwards.
 bool MakeSaveFolder();
 
+// The folder screenshots go to: "Hunter's Trail" inside the user's pictures folder, which is
+// $XDG_PICTURES_DIR (from the environment, else from user-dirs.dirs in $XDG_CONFIG_HOME or
+// ~/.config), by default ~/Pictures; on Windows the Pictures known folder. Empty when no place
+// can be named.
+std::string ScreenshotFolder();
+// The pictures folder that user-dirs.dirs text names for this home ("" when it names none).
+std::string PicturesFromUserDirs(const std::string& userDirs, const std::string& home);
+
 }  // namespace paths

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/display_sdl.h"
 #include "platform/image.h"
+#include "platform/overlay_sdl.h"
 #include "platform/trace.h"
 #include "platform/window_sdl.h"
 
@@ -34,17 +35,6 @@ constexpr int kFadeFirstEntry = 1;  // entry 0 keeps its colour
 
 bool g_pacing = true;
 bool g_presenting = true;
-std::vector<Overlay> g_overlays;
-
-bool overlaysActive() {
-    for (const Overlay& o : g_overlays)
-        if (o.active && o.active(o.context)) return true;
-    return false;
-}
-
-bool sameOverlay(const Overlay& a, const Overlay& b) {
-    return a.active == b.active && a.paint == b.paint && a.context == b.context;
-}
 
 // Decodes a Windows bitmap file with SDL; null when it is missing, too large or not a bitmap.
 SDL_Surface* loadBitmapFile(const char* fileName) {
@@ -112,6 +102,7 @@ std::uint64_t FrameSchedule::WaitAfter(std::uint64_t now) {
 struct KitScreen::Device {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    SDL_Texture* overlay = nullptr;  // the shell's layers over the picture
     FrameSchedule schedule{SDL_GetPerformanceFrequency(), kFramesPerSecond};
     std::uint64_t ticksPerSecond = SDL_GetPerformanceFrequency();
     bool vsyncBeat = false;  // the display's vsync paces the flips
@@ -119,28 +110,10 @@ struct KitScreen::Device {
     std::uint64_t lastPresent = 0;
     int pictureW = 0;
     int pictureH = 0;
-    KitSurface composed;  // the back buffer with the overlays over it
 
     ~Device() { Release(); }
 
-    // The back buffer into the texture, with whatever the overlays paint over it.
-    void Upload(const KitSurface& back) {
-        const KitSurface* picture = &back;
-        if (overlaysActive()) {
-            if (composed.Width() != back.Width() || composed.Height() != back.Height())
-                composed.Create(back.Width(), back.Height());
-            if (composed.HasPixels()) {
-                std::copy(back.Pixels(), back.Pixels() + std::size_t(back.Width()) * back.Height(),
-                          composed.Pixels());
-                for (const Overlay& o : std::vector<Overlay>(g_overlays))
-                    if (o.active && o.paint && o.active(o.context)) o.paint(composed, o.context);
-                picture = &composed;
-            }
-        }
-        SDL_UpdateTexture(texture, nullptr, picture->Pixels(),
-                          picture->Pitch() * static_cast<int>(sizeof(Pixel)));
-    }
-
+    // The player chose another scaling: the picture's texture takes it.
     static void ScaleChanged(void* context) {
         auto* d = static_cast<Device*>(context);
         if (d->texture) SDL_SetTextureScaleMode(d->texture, TextureScaleMode());
@@ -156,6 +129,7 @@ struct KitScreen::Device {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);  // the bars beside the picture
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, &target);
+        DrawOverlay(renderer, overlay, target);
         SDL_RenderPresent(renderer);
         NotePicture(place, outW, outH);
     }
@@ -167,8 +141,10 @@ struct KitScreen::Device {
 
     void Release() {
         DetachDisplay(this);
+        if (overlay) SDL_DestroyTexture(overlay);
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
+        overlay = nullptr;
         texture = nullptr;
         renderer = nullptr;
     }
@@ -236,7 +212,8 @@ int KitScreen::Flip(int /*wait*/, int /*flags*/, int /*showFrameRate*/) {
     if (!device_ || !device_->renderer || !backBuffer_.HasPixels()) return kErrInvalid;
     Device& d = *device_;
     if (g_presenting) {
-        d.Upload(backBuffer_);
+        SDL_UpdateTexture(d.texture, nullptr, backBuffer_.Pixels(),
+                          backBuffer_.Pitch() * static_cast<int>(sizeof(Pixel)));
         d.Present();
     }
     ++framesPresented_;
@@ -323,28 +300,6 @@ void KitScreen::RestoreDesktop() {
     SDL_SetWindowFullscreen(sdlWindow, 0);
     SDL_SetWindowAlwaysOnTop(sdlWindow, SDL_FALSE);
     NoteDesktopRestored();
-}
-
-int KitScreen::Refresh() {
-    if (!device_ || !device_->renderer || !backBuffer_.HasPixels()) return kErrInvalid;
-    if (!g_presenting) return kOk;
-    device_->Upload(backBuffer_);
-    device_->Present();
-    return kOk;
-}
-
-void AddOverlay(const Overlay& overlay) {
-    RemoveOverlay(overlay);
-    g_overlays.push_back(overlay);
-}
-
-void RemoveOverlay(const Overlay& overlay) {
-    for (auto it = g_overlays.begin(); it != g_overlays.end(); ++it) {
-        if (sameOverlay(*it, overlay)) {
-            g_overlays.erase(it);
-            return;
-        }
-    }
 }
 
 void SetFramePacing(bool on) { g_pacing = on; }

@@ -62,9 +62,6 @@ public:
     int FadeOut(int delayMs);
     // Back to the desktop so that a message box can be seen.
     void RestoreDesktop();
-    // Shows the back buffer again, with the overlays as they are now, without waiting for the
-    // beat (the game is waiting meanwhile, so the back buffer still holds the last picture).
-    int Refresh();
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -86,17 +83,6 @@ private:
     std::uint64_t framesWaited_ = 0;
     std::unique_ptr<Device> device_;
 };
-
-// What the shell draws over the presented picture (notes, its own screens): painted onto a copy
-// of the back buffer as it is presented, so the game's surfaces never hold it. Painters run in
-// the order they were added; `active` says whether there is anything to paint now.
-struct Overlay {
-    bool (*active)(void* context) = nullptr;
-    void (*paint)(KitSurface& picture, void* context) = nullptr;
-    void* context = nullptr;
-};
-void AddOverlay(const Overlay& overlay);
-void RemoveOverlay(const Overlay& overlay);
 
 // Turns the 60 Hz wait of Flip on or off (headless replays and benchmarks turn it off).
 void SetFramePacing(bool on);

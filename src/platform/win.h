@@ -185,6 +185,26 @@ void RequestClose();
 // True once a close has been requested from outside (the long waits end on it).
 bool CloseRequested();
 
+// Waits the player may cut short (the intro, the farewell). While inputs are armed, the first
+// press of one of them (not an auto-repeat) ends the wait: WaitSkipped() turns true, and neither
+// that press nor its repeats and release reach the queue or the key states. Other keys queue as
+// always.
+enum WaitSkipInput : unsigned {
+    kSkipSpaceOrReturn = 1u << 0,
+    kSkipMouseClick = 1u << 1,
+    kSkipControllerA = 1u << 2,
+    kSkipEscape = 1u << 3,
+};
+// Arms these inputs (0: none) and forgets an earlier skip.
+void ArmWaitSkip(unsigned inputs);
+bool WaitSkipped();
+
+// Keys of the shell's own (the screenshot key): the handler sees each key press (not the
+// auto-repeats) before the queue, also during the waits; when it returns true the key is its
+// own, and neither the press nor its repeats and release reach the game. Null: none.
+using ShellKeyHandler = bool (*)(int virtualKey);
+void SetShellKeyHandler(ShellKeyHandler handler);
+
 // The window the shim made, or null.
 HWND MainWindow();
 
