@@ -5,23 +5,11 @@
 #include "app/demo_session.h"
 #include "app/files.h"
 #include "app/options.h"
+#include "app/settings.h"
 #include "app/shell_keys.h"
 #include "platform/console.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
-
-namespace {
-
-// The command line's sound choices, over whatever was set before, for this run.
-void applySoundOptions(const Options& options) {
-    kit::UseSilentSound(options.noSound);
-    kit::SoundLevels levels = kit::GetSoundLevels();
-    if (options.musicVolume >= 0) levels.music = options.musicVolume;
-    if (options.effectsVolume >= 0) levels.effects = options.effectsVolume;
-    kit::SetSoundLevels(levels);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     kit::UseParentConsole();
@@ -34,8 +22,9 @@ int main(int argc, char** argv) {
         case ParseOutcome::Run:
             break;
     }
-    kit::SetDisplaySettings(options.display);
-    applySoundOptions(options);
+    // settings.ini, with the command line over it for this run only (the volumes among it).
+    startSettings(userSettingsPath(), options, std::cerr);
+    kit::UseSilentSound(options.noSound);
     const DemoMode mode = !options.recordDemo.empty() ? DemoMode::Record
                           : !options.playDemo.empty() ? DemoMode::Play
                           : !options.timeDemo.empty() ? DemoMode::Time
@@ -58,6 +47,7 @@ int main(int argc, char** argv) {
     const int code = WinMain(nullptr, nullptr, "", win::SW_SHOWDEFAULT);
     // A normal run released everything at WM_DESTROY; after a failed start this frees what was made.
     releaseAll();
+    finishSettings();
     if (startupFailed()) return code == 0 ? 1 : code;
     const int demoStatus = finishDemo(std::cout, std::cerr);
     return code != 0 ? code : demoStatus;

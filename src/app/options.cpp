@@ -54,6 +54,7 @@ bool parseSide(const char* text, char** end, int& side) {
 
 // "" (the size that fits the desktop) or "WxH".
 bool setWindow(Options& o, const char* v) {
+    o.displayGiven = true;
     o.display.windowed = true;
     o.display.windowWidth = 0;
     o.display.windowHeight = 0;
@@ -69,28 +70,15 @@ bool setWindow(Options& o, const char* v) {
 }
 
 bool setFullScreen(Options& o, const char*) {
+    o.displayGiven = true;
     o.display.windowed = false;
     return true;
 }
 
-struct ScaleName {
-    const char* name;
-    kit::ScaleMode mode;
-};
-constexpr ScaleName kScaleNames[] = {
-    {"linear", kit::ScaleMode::Linear},
-    {"nearest", kit::ScaleMode::Nearest},
-    {"integer", kit::ScaleMode::Integer},
-};
-
 bool setScale(Options& o, const char* v) {
-    for (const ScaleName& s : kScaleNames) {
-        if (std::strcmp(v, s.name) == 0) {
-            o.display.scale = s.mode;
-            return true;
-        }
-    }
-    return false;
+    if (!kit::ScaleModeFromName(v, o.display.scale)) return false;
+    o.scaleGiven = true;
+    return true;
 }
 
 bool setRecordDemo(Options& o, const char* v) {

@@ -10,6 +10,8 @@
 struct Options {
     std::string dataDir;           // --data DIR
     kit::DisplaySettings display;  // --window[=WxH], --fullscreen, --scale MODE
+    bool displayGiven = false;     // --window or --fullscreen was given (over the settings file)
+    bool scaleGiven = false;       // --scale was given
     std::string recordDemo;        // --record FILE
     std::string playDemo;          // --playdemo FILE
     std::string timeDemo;          // --timedemo FILE

@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/bindings.h"
 #include "platform/close_signals.h"
 #include "platform/controller_sdl.h"
 #include "platform/display_sdl.h"
@@ -88,7 +89,7 @@ bool g_quitPosted = false;
 int g_quitCode = 0;
 
 std::array<bool, kVirtualKeyCount> g_latched{};    // pressed since the last query
-std::array<bool, kVirtualKeyCount> g_simulated{};  // held down through SimulateKey
+std::array<bool, kVirtualKeyCount> g_simulated{};  // physical keys held down through SimulateKey
 // The last activation posted: -1 none yet, else 0 or 1 (the desktop repeats focus events).
 int g_lastActivation = -1;
 
@@ -113,18 +114,27 @@ int virtualKeyOf(SDL_Keycode key) {
     return 0;
 }
 
-// The keyboard as SDL last saw it: is any physical key of this virtual key down?
-bool physicallyDown(int virtualKey) {
+// The keyboard as SDL last saw it: is any key that types this physical key down?
+bool keyboardDown(int physicalKey) {
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     auto down = [&](SDL_Scancode code) { return code > 0 && code < count && state[code] != 0; };
     for (const KeyRow& row : kKeyTable)
-        if (row.virtualKey == virtualKey && down(row.scancode)) return true;
-    const bool letterOrDigit = (virtualKey >= 'A' && virtualKey < 'A' + kLetterCount) ||
-                               (virtualKey >= '0' && virtualKey < '0' + kDigitCount);
+        if (row.virtualKey == physicalKey && down(row.scancode)) return true;
+    const bool letterOrDigit = (physicalKey >= 'A' && physicalKey < 'A' + kLetterCount) ||
+                               (physicalKey >= '0' && physicalKey < '0' + kDigitCount);
     if (!letterOrDigit) return false;
-    const SDL_Keycode key = virtualKey >= 'A' ? SDLK_a + (virtualKey - 'A') : SDLK_0 + (virtualKey - '0');
+    const SDL_Keycode key = physicalKey >= 'A' ? SDLK_a + (physicalKey - 'A') : SDLK_0 + (physicalKey - '0');
     return down(SDL_GetScancodeFromKey(key));
+}
+
+// Whether a physical key bound to this game key is held, on the keyboard or through SimulateKey.
+bool physicallyDown(int gameKey) {
+    int physical[2];
+    PhysicalKeysOf(gameKey, physical);
+    for (int p : physical)
+        if (p != 0 && (g_simulated[p] || keyboardDown(p))) return true;
+    return false;
 }
 
 bool matches(const MSG& m, HWND window, UINT filterMin, UINT filterMax) {
@@ -281,11 +291,36 @@ std::array<bool, kVirtualKeyCount> g_playbackPressed{};
 KeyboardFilter g_keyboardFilter = nullptr;
 
 // True when the filter took the event: it reaches neither the queue nor the key states.
-bool filteredKey(SDL_Keycode key, bool down) {
+bool filteredKey(int gameKey, bool down) {
     if (!g_keyboardFilter) return false;
-    const int virtualKey = virtualKeyOf(key);
-    if (validKey(virtualKey)) g_keyboardFilter(virtualKey, down);
+    if (validKey(gameKey)) g_keyboardFilter(gameKey, down);
     return true;
+}
+
+// A physical key goes down or up: the shell's screens see it first, then the bindings say which
+// game key it types.
+void physicalKey(HWND window, int physical, bool down, bool repeat, bool altHeld) {
+    RawInput input;
+    input.kind = down ? RawInput::Kind::KeyDown : RawInput::Kind::KeyUp;
+    input.code = physical;
+    input.repeat = repeat;
+    input.alt = altHeld;
+    if (validKey(physical) && OfferRawInput(input) && down) return;
+    const int game = GameKeyOf(physical);
+    if (filteredKey(game, down)) return;
+    if (down) {
+        keyDown(window, game, repeat, altHeld);
+    } else {
+        keyUp(window, game, altHeld);
+    }
+}
+
+void pointerInput(RawInput::Kind kind, Sint32 windowX, Sint32 windowY, int wheel) {
+    RawInput input;
+    input.kind = kind;
+    input.wheel = wheel;
+    kit::PicturePoint(windowX, windowY, input.x, input.y);
+    OfferRawInput(input);
 }
 
 short playbackKeyState(int virtualKey) {
@@ -299,7 +334,7 @@ short playbackKeyState(int virtualKey) {
 int PeekKeyState(int virtualKey) {
     if (!validKey(virtualKey)) return 0;
     int state = 0;
-    if (g_simulated[virtualKey] || ControllerHolds(virtualKey) || physicallyDown(virtualKey)) state |= 1;
+    if (ControllerHolds(virtualKey) || physicallyDown(virtualKey)) state |= 1;
     if (g_latched[virtualKey]) state |= 2;
     return state;
 }
@@ -321,21 +356,31 @@ void TranslateSdlEvent(const SDL_Event& event) {
     if (kit::HandleDisplayEvent(event) || HandleControllerEvent(event)) return;
     switch (event.type) {
         case SDL_KEYDOWN:
-            if (takenKey(event.key, true) || filteredKey(event.key.keysym.sym, true)) break;
-            keyDown(targetOf(event.key.windowID), virtualKeyOf(event.key.keysym.sym), event.key.repeat != 0,
-                    altIn(event.key.keysym.mod));
+        case SDL_KEYUP: {
+            const bool down = event.type == SDL_KEYDOWN;
+            if (takenKey(event.key, down)) break;
+            physicalKey(targetOf(event.key.windowID), virtualKeyOf(event.key.keysym.sym), down,
+                        event.key.repeat != 0, altIn(event.key.keysym.mod));
             break;
-        case SDL_KEYUP:
-            if (takenKey(event.key, false) || filteredKey(event.key.keysym.sym, false)) break;
-            keyUp(targetOf(event.key.windowID), virtualKeyOf(event.key.keysym.sym),
-                  altIn(event.key.keysym.mod));
-            break;
+        }
         case SDL_MOUSEMOTION:
+            pointerInput(RawInput::Kind::PointerMove, event.motion.x, event.motion.y, 0);
             cursorRequest(targetOf(event.motion.windowID));
             break;
         case SDL_MOUSEBUTTONDOWN:
-            TakeWaitSkip(kSkipMouseClick);  // the game has no use for the mouse's buttons
+            // The game has no use for the mouse's buttons: a click ends a wait, or is for the shell.
+            if (TakeWaitSkip(kSkipMouseClick)) break;
+            if (event.button.button == SDL_BUTTON_LEFT)
+                pointerInput(RawInput::Kind::PointerClick, event.button.x, event.button.y, 0);
             break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            const int steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            if (steps != 0) pointerInput(RawInput::Kind::Wheel, x, y, steps);
+            break;
+        }
         case SDL_QUIT:
             // The system asks the game to close (also what SDL's own signal handlers send).
             RequestClose();
@@ -491,8 +536,7 @@ short GetAsyncKeyState(int virtualKey) {
     if (!validKey(virtualKey)) return 0;
     if (g_playbackKeys) return playbackKeyState(virtualKey);
     unsigned result = 0;
-    if (g_simulated[virtualKey] || ControllerHolds(virtualKey) || physicallyDown(virtualKey))
-        result |= kDownNow;
+    if (ControllerHolds(virtualKey) || physicallyDown(virtualKey)) result |= kDownNow;
     if (g_latched[virtualKey]) result |= kPressedSince;
     g_latched[virtualKey] = false;
     return static_cast<short>(result);
@@ -537,11 +581,7 @@ void SimulateKey(int virtualKey, bool down) {
     const bool wasDown = g_simulated[virtualKey];
     g_simulated[virtualKey] = down;
     const bool altHeld = g_simulated[VK_MENU];
-    if (down) {
-        keyDown(MainWindow(), virtualKey, wasDown, altHeld);
-    } else if (wasDown) {
-        keyUp(MainWindow(), virtualKey, altHeld);
-    }
+    if (down || wasDown) physicalKey(MainWindow(), virtualKey, down, down && wasDown, altHeld);
 }
 
 // A controller's keys pass the keyboard filter as typed keys do (a demo playing takes them).
@@ -574,6 +614,8 @@ void ResetQueueForTests() {
     g_lastActivation = -1;
     SetPlaybackKeys(nullptr);
     g_keyboardFilter = nullptr;
+    SetKeyBindings({});
+    SetInputHook(nullptr);
     g_skipArmed = 0;
     g_skipped = false;
     g_shellKeys = nullptr;

@@ -40,6 +40,13 @@ std::string ProgramFolder();
 // environment names no home.
 std::string UserSaveFolder();
 
+// The per-user folder for settings: $XDG_CONFIG_HOME/hunters-trail, by default
+// ~/.config/hunters-trail; on Windows %APPDATA%\Hunter's Trail. Empty when the environment
+// names no home.
+std::string UserSettingsFolder();
+// Makes a folder and its missing parents, each with mode 0700. True when it is there afterwards.
+bool MakeFolders(const std::string& folder);
+
 // Where saves go for a data folder: "" for beside the data, otherwise the user's save folder.
 // On Linux a save stays beside the data only in a writable current data folder; on Windows in
 // any writable data folder.

@@ -113,6 +113,12 @@ struct KitScreen::Device {
 
     ~Device() { Release(); }
 
+    // The player chose another scaling: the picture's texture takes it.
+    static void ScaleChanged(void* context) {
+        auto* d = static_cast<Device*>(context);
+        if (d->texture) SDL_SetTextureScaleMode(d->texture, TextureScaleMode());
+    }
+
     // Shows the texture (the last picture uploaded) in its place on the window, bars around it.
     void Present() {
         int outW = 0;
@@ -196,6 +202,7 @@ int KitScreen::CreateFullScreen(win::HWND window, int width, int height, int bit
     device_ = std::move(device);
     win::SetWindowTeardown(window_, &Device::Teardown, device_.get());
     SetRepaint(&Device::Repaint, device_.get());
+    SetScaleChanged(&Device::ScaleChanged, device_.get());
     return kOk;
 }
 

@@ -219,7 +219,8 @@ void SetPlaybackKeys(const std::uint8_t* states);
 using KeyboardFilter = void (*)(int virtualKey, bool down);
 void SetKeyboardFilter(KeyboardFilter filter);
 
-// Test seam: behave as if the key went down (queues WM_KEYDOWN and latches it) or up.
+// Test seam: behave as if the physical key went down or up, bindings and all (queues WM_KEYDOWN
+// for the game key it types and latches that).
 void SimulateKey(int virtualKey, bool down);
 // Test seam: forget the window, the class, the queue, every key state and any close request.
 void ResetForTests();

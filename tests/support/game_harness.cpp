@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/demo_session.h"
 #include "app/notes.h"
+#include "app/options_screen.h"
 #include "app/startup_report.h"
 #include "game/game_state.h"
 #include "platform/overlay.h"
@@ -54,6 +55,7 @@ bool GameHarness::Pass() {
     if (!started_ || quit_) return false;
     win::MSG msg;
     demoBeforePass();
+    optionsBeforePass();
     if (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE)) {
         if (win::GetMessage(&msg, nullptr, 0, 0) == 0) {
             quit_ = true;
@@ -63,7 +65,7 @@ bool GameHarness::Pass() {
         demoMessageTaken(msg);
         win::TranslateMessage(&msg);
         win::DispatchMessage(&msg);
-    } else if (game.appActive != 0 && game.pauseFlag == 'N') {
+    } else if (framesMayRun()) {
         runFrame();
         ++framesRun_;
     } else {
