@@ -507,6 +507,11 @@ TEST_F(CommandGameTest, NotesNeverReachTheGamesSurfaces) {
 
 // Every frame this test presents; F12 writes what it showed, named by the time, into the pictures folder.
 TEST_F(CommandGameTest, AScreenshotIsThePictureAsAPngInThePicturesFolder) {
+#if defined(_WIN32)
+    // Windows names its Pictures folder itself (no variable moves it; the player's own would
+    // fill up): its lookup is tested in the platform tests.
+    GTEST_SKIP() << "the pictures folder cannot be moved for a test on Windows";
+#endif
     harness_.Frames(3);
     const std::string pictures = harness_.Folder() + "/Pictures é";
     testsupport::SetEnv("XDG_PICTURES_DIR", pictures.c_str());
