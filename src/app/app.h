@@ -9,6 +9,9 @@
 int WinMain(win::HINSTANCE instance, win::HINSTANCE previous, const char* commandLine, int showCommand);
 // One frame of the game, in the fixed order of steps.
 void runFrame();
+// Whether the loop runs a frame when no message waits: the game is active, not paused, and no
+// screen of the shell's is open over it.
+bool framesMayRun();
 // Start-up: display, palette, sound, intro, sheets, maps, figures, font. Always 1; failures
 // are shown in the error box and turned into a quit request.
 int initGame(win::HINSTANCE instance, int showCommand);

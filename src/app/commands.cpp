@@ -4,9 +4,11 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/app.h"
+#include "app/notes.h"
 #include "game/catalogue.h"
 #include "game/game_state.h"
 #include "game/wait.h"
@@ -37,7 +39,10 @@ void caveJump() {
 
 void quitGame() {
     playSound(kSoundExit, kPlayOnce);
+    // A second Esc ends the farewell at once.
+    win::ArmWaitSkip(win::kSkipEscape);
     waitSeconds(kQuitWaitSeconds);
+    win::ArmWaitSkip(0);
     if (game.screen) game.screen->FadeOut(kFadeStepMs);
     win::PostMessage(win::MainWindow(), win::WM_CLOSE, 0, 0);
 }
@@ -45,6 +50,8 @@ void quitGame() {
 void togglePause() {
     game.pauseFlag = toggleFlag(game.pauseFlag);
     playSound(kSoundPause, kPlayOnce);
+    // A still picture would look like a hang.
+    showPausedSign(game.pauseFlag == 'Y');
 }
 
 // The help picture stays on screen because no frame runs while paused; a picture that does
@@ -55,6 +62,7 @@ void showHelp() {
         game.screen->Flip(1, 1, 0);
     }
     togglePause();
+    showPausedSign(false);  // the help picture is sign enough
 }
 
 struct CommandKey {
@@ -83,15 +91,42 @@ void commandKey(int virtualKey) {
     }
 }
 
-void saveGame() {
-    playSound(kSoundSave, kPlayOnce);
+namespace {
+
+// What the last failing call left in errno; the Windows calls that set none say less.
+std::string reason(int error) { return error ? std::strerror(error) : "failed"; }
+
+// Writes the save file; false with the reason when it could not.
+bool writeSave(std::string& why) {
     // Written into a fresh file beside the old one and renamed over it, so a failed save never
     // loses the earlier one. The per-user save folder is made on the first save.
-    if (!paths::MakeSaveFolder()) return;
+    errno = 0;
+    if (!paths::MakeSaveFolder()) {
+        why = "cannot make the folder " + paths::SaveFolder() + ": " + reason(errno);
+        return false;
+    }
     // Level + 100 in three places, the score straight after it: no separator, no line end.
-    kit::ReplaceFile(paths::SavePath(kSaveFile), [](std::FILE* file) {
-        return std::fprintf(file, "%3i%d", game.levelNumber + kLevelOffset, game.score) > 0;
-    });
+    return kit::ReplaceFile(
+        paths::SavePath(kSaveFile),
+        [](std::FILE* file) {
+            return std::fprintf(file, "%3i%d", game.levelNumber + kLevelOffset, game.score) > 0;
+        },
+        &why);
+}
+
+}  // namespace
+
+void saveGame() {
+    playSound(kSoundSave, kPlayOnce);
+    std::string why;
+    if (writeSave(why)) {
+        showNote("Game saved");
+        return;
+    }
+    std::fprintf(stderr, "hunters-trail: could not save the game: %s\n", why.c_str());
+    std::fflush(stderr);
+    showNote("Could not save");
+}
 }
 
 namespace {
@@ -191,12 +226,15 @@ void restoreGame() {
     // nothing to read through.
     // A FIFO or a folder in its place is no save either, and must not hold the game up.
     std::FILE* file = kit::OpenRegularFile(paths::SavePath(kSaveFile).c_str(), "r");
-    if (!file) return;
     int level = 0;
     int score = 0;
-    const bool read = readSave(file, level, score);
-    std::fclose(file);
-    if (!read) return;
+    const bool read = file && readSave(file, level, score);
+    if (file) std::fclose(file);
+    if (!read) {
+        showNote("No saved game");
+        return;
+    }
     game.levelNumber = level;
     game.score = score;
+    showNote("Game restored");
 }

@@ -5,8 +5,11 @@
 #include "app/demo_session.h"
 #include "app/files.h"
 #include "app/options.h"
+#include "app/settings.h"
+#include "app/shell_keys.h"
 #include "platform/console.h"
 #include "platform/paths.h"
+#include "platform/sound.h"
 
 int main(int argc, char** argv) {
     kit::UseParentConsole();
@@ -19,7 +22,9 @@ int main(int argc, char** argv) {
         case ParseOutcome::Run:
             break;
     }
-    kit::SetDisplaySettings(options.display);
+    // settings.ini, with the command line over it for this run only (the volumes among it).
+    startSettings(userSettingsPath(), options, std::cerr);
+    kit::UseSilentSound(options.noSound);
     const DemoMode mode = !options.recordDemo.empty() ? DemoMode::Record
                           : !options.playDemo.empty() ? DemoMode::Play
                           : !options.timeDemo.empty() ? DemoMode::Time
@@ -33,6 +38,8 @@ int main(int argc, char** argv) {
         std::cerr << argv[0] << ": demo " << demoFile << ": " << error << "\n";
         return kUsageExitStatus;
     }
+    // F12 and the other keys of the shell's own, from the intro on.
+    installShellKeys();
     // SIGINT, SIGTERM and SIGHUP close the game the way its window's close does.
     win::CatchCloseSignals();
     // The game opens its files by their plain names from here on.
@@ -40,6 +47,7 @@ int main(int argc, char** argv) {
     const int code = WinMain(nullptr, nullptr, "", win::SW_SHOWDEFAULT);
     // A normal run released everything at WM_DESTROY; after a failed start this frees what was made.
     releaseAll();
+    finishSettings();
     if (startupFailed()) return code == 0 ? 1 : code;
     const int demoStatus = finishDemo(std::cout, std::cerr);
     return code != 0 ? code : demoStatus;

@@ -2,6 +2,8 @@
 #include "animals/animals.h"
 #include "app/app.h"
 #include "app/demo_session.h"
+#include "app/options_screen.h"
+#include "app/settings.h"
 #include "game/catalogue.h"
 #include "game/game_state.h"
 #include "hunter/hunter.h"
@@ -21,6 +23,8 @@ void drawBackground() {
 }
 
 }  // namespace
+
+bool framesMayRun() { return game.appActive != 0 && game.pauseFlag == 'N' && !optionsScreenOpen(); }
 
 void runFrame() {
     demoFrameStart();
@@ -52,12 +56,14 @@ int WinMain(win::HINSTANCE instance, win::HINSTANCE /*previous*/, const char* /*
     win::MSG msg;
     for (;;) {
         demoBeforePass();
+        optionsBeforePass();
+        settingsIdle();
         if (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE)) {
             if (win::GetMessage(&msg, nullptr, 0, 0) == 0) return static_cast<int>(msg.wParam);
             demoMessageTaken(msg);
             win::TranslateMessage(&msg);
             win::DispatchMessage(&msg);
-        } else if (game.appActive != 0 && game.pauseFlag == 'N') {
+        } else if (framesMayRun()) {
             runFrame();
         } else {
             win::WaitMessage();

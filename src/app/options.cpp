@@ -7,6 +7,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/sound.h"
+
 #ifndef HT_VERSION
 #define HT_VERSION "0.0.0"
 #endif
@@ -52,6 +54,7 @@ bool parseSide(const char* text, char** end, int& side) {
 
 // "" (the size that fits the desktop) or "WxH".
 bool setWindow(Options& o, const char* v) {
+    o.displayGiven = true;
     o.display.windowed = true;
     o.display.windowWidth = 0;
     o.display.windowHeight = 0;
@@ -67,28 +70,15 @@ bool setWindow(Options& o, const char* v) {
 }
 
 bool setFullScreen(Options& o, const char*) {
+    o.displayGiven = true;
     o.display.windowed = false;
     return true;
 }
 
-struct ScaleName {
-    const char* name;
-    kit::ScaleMode mode;
-};
-constexpr ScaleName kScaleNames[] = {
-    {"linear", kit::ScaleMode::Linear},
-    {"nearest", kit::ScaleMode::Nearest},
-    {"integer", kit::ScaleMode::Integer},
-};
-
 bool setScale(Options& o, const char* v) {
-    for (const ScaleName& s : kScaleNames) {
-        if (std::strcmp(v, s.name) == 0) {
-            o.display.scale = s.mode;
-            return true;
-        }
-    }
-    return false;
+    if (!kit::ScaleModeFromName(v, o.display.scale)) return false;
+    o.scaleGiven = true;
+    return true;
 }
 
 bool setRecordDemo(Options& o, const char* v) {
@@ -102,6 +92,32 @@ bool setPlayDemo(Options& o, const char* v) {
 bool setTimeDemo(Options& o, const char* v) {
     o.timeDemo = v;
     return *v != '\0';
+}
+
+bool setNoSound(Options& o, const char*) {
+    o.noSound = true;
+    return true;
+}
+
+// A volume of the player's: a whole number from 0 to 100, nothing after it.
+bool parseVolume(const char* text, int& volume) {
+    if (*text < '0' || *text > '9') return false;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (*end != '\0' || value > kit::kLevelMax) return false;
+    volume = static_cast<int>(value);
+    return true;
+}
+
+bool setMusicVolume(Options& o, const char* v) { return parseVolume(v, o.musicVolume); }
+bool setEffectsVolume(Options& o, const char* v) { return parseVolume(v, o.effectsVolume); }
+bool setNoMusic(Options& o, const char*) {
+    o.musicVolume = 0;
+    return true;
+}
+bool setNoEffects(Options& o, const char*) {
+    o.effectsVolume = 0;
+    return true;
 }
 
 // A game records or plays one demo, not two.
@@ -119,6 +135,15 @@ constexpr OptionRow kOptions[] = {
     {"fullscreen", "", Argument::None, nullptr, "play full screen (the default)", setFullScreen, Action::Run},
     {"scale", "", Argument::Required, "MODE", "picture scaling: linear (default), nearest or integer",
      setScale, Action::Run},
+    {"nosound", "", Argument::None, nullptr, "play without sound and open no sound device", setNoSound,
+     Action::Run},
+    {"nomusic", "", Argument::None, nullptr, "no music (the same as --music-volume=0)", setNoMusic, Action::Run},
+    {"nosfx", "", Argument::None, nullptr, "no sound effects (the same as --sfx-volume=0)", setNoEffects,
+     Action::Run},
+    {"music-volume", "", Argument::Required, "N", "music volume, 0 (silent) to 100 (the default)",
+     setMusicVolume, Action::Run},
+    {"sfx-volume", "", Argument::Required, "N", "sound effects volume, 0 (silent) to 100 (the default)",
+     setEffectsVolume, Action::Run},
     {"record", "", Argument::Required, "FILE", "record the keys of this game into the demo FILE",
      setRecordDemo, Action::Run},
     {"playdemo", "", Argument::Required, "FILE", "play the demo FILE back (Esc ends it)", setPlayDemo,

@@ -10,9 +10,15 @@
 struct Options {
     std::string dataDir;           // --data DIR
     kit::DisplaySettings display;  // --window[=WxH], --fullscreen, --scale MODE
+    bool displayGiven = false;     // --window or --fullscreen was given (over the settings file)
+    bool scaleGiven = false;       // --scale was given
     std::string recordDemo;        // --record FILE
     std::string playDemo;          // --playdemo FILE
     std::string timeDemo;          // --timedemo FILE
+    // Sound, for this run only; -1 means "not given", so that a saved setting keeps its say.
+    bool noSound = false;    // --nosound: no sound device at all
+    int musicVolume = -1;    // --music-volume N (0 .. 100), --nomusic (0)
+    int effectsVolume = -1;  // --sfx-volume N (0 .. 100), --nosfx (0)
 };
 
 enum class ParseOutcome {

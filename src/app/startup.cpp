@@ -13,12 +13,19 @@ namespace {
 
 bool g_startupFailed = false;
 
+constexpr const char* kNoSoundHint =
+    "hunters-trail: no sound device could be opened; start the game with --nosound to play without sound";
 constexpr int kTitleSeconds = 10;
 constexpr int kStorySeconds = 20;
 constexpr const char* kHudFace = "Comic Sans MS";
 constexpr int kHudFontWidth = 0;
 constexpr int kHudFontHeight = 18;
 constexpr int kHudFontWeight = 400;
+
+// The looping music of the title and the scenes; the player's music volume governs these, the
+// effects volume every other sound.
+constexpr SoundIndex kMusicSounds[] = {kSoundJungle,   kSoundRiver,  kSoundColdWind,
+                                       kSoundBubbling, kSoundAfrica, kSoundCaveWater};
 
 void showPicture(const char* file) {
     game.screen->LoadBitmap(file);
@@ -46,6 +53,10 @@ bool openSound(win::HWND window) {
     game.soundDevice = new kit::KitSound;
     if (game.soundDevice->Create(window, 0) < 0) {
         reportStartupFailure(game.screen, "Error setting up the sound device");
+        // The box names no way out; a player on a machine without sound has one.
+        std::fprintf(stderr,
+                     "hunters-trail: no sound device could be opened; --nosound starts the game "
+                     "without sound\n");
         return false;
     }
     // Every buffer exists before any is loaded; a sound that does not load stays silent.
@@ -54,16 +65,23 @@ bool openSound(win::HWND window) {
         game.sounds[i]->Load(game.soundDevice, kSoundTable[i].file, kSoundTable[i].copies);
         if (closeAsked()) return false;
     }
+    for (SoundIndex music : kMusicSounds) game.sounds[music]->SetKind(kit::SoundKind::Music);
     game.sounds[kSoundSpring]->SetVolume(GameState::springVolume);
     return true;
 }
 
+// Space, Return, a click or the controller's A ends the rest of the intro at once (the game
+// never sees that press); any other key waits in the queue for the game.
+constexpr unsigned kIntroSkips = win::kSkipSpaceOrReturn | win::kSkipMouseClick | win::kSkipControllerA;
+
 void playIntro() {
     game.sounds[kSoundAfrica]->Play(1);
+    win::ArmWaitSkip(kIntroSkips);
     showPicture(kIntroPicture);
     waitSeconds(kTitleSeconds);
     showPicture(kIntro2Picture);
     waitSeconds(kStorySeconds);
+    win::ArmWaitSkip(0);
     game.sounds[kSoundAfrica]->Stop();
     game.sounds[kSoundJungle]->Play(1);
 }
@@ -110,9 +128,9 @@ bool loadFigureSheets() {
 
 }  // namespace
 
-void reportStartupFailure(kit::KitScreen* screen, const std::string& message) {
+void reportStartupFailure(kit::KitScreen* screen, const std::string& message, const char* hint) {
     g_startupFailed = true;
-    kit::ErrorBox(screen, message.c_str());
+    kit::ErrorBox(screen, message.c_str(), hint);
 }
 
 void clearStartupFailure() { g_startupFailed = false; }

@@ -7,7 +7,8 @@ namespace kit {
 class KitScreen;
 }
 
-// Shows the error box (which posts the quit request) and marks start-up as failed.
-void reportStartupFailure(kit::KitScreen* screen, const std::string& message);
+// Shows the error box (which posts the quit request) and marks start-up as failed. A hint goes to
+// standard error beside the message; the box shows the message alone.
+void reportStartupFailure(kit::KitScreen* screen, const std::string& message, const char* hint = nullptr);
 // Forgets an earlier failure (tests start the game more than once per process).
 void clearStartupFailure();

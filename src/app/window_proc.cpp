@@ -1,6 +1,7 @@
 // window_proc.cpp -- the game's one window: its creation with the display, and its procedure.
 #include "animals/animals.h"
 #include "app/app.h"
+#include "app/options_screen.h"
 #include "app/startup_report.h"
 #include "game/game_state.h"
 #include "platform/errorbox.h"
@@ -34,6 +35,8 @@ win::HWND openDisplay(win::HINSTANCE instance, int showCommand) {
         reportStartupFailure(nullptr, "could not create the main window");
         return nullptr;
     }
+    // F9 and a shoulder button with Start open the options screen over this window.
+    startOptionsScreen();
     win::ShowWindow(window, showCommand);
     win::UpdateWindow(window);
 

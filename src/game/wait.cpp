@@ -17,10 +17,10 @@ void waitSeconds(int n) {
     const std::int64_t target = kit::CalendarSeconds() + n;
     // Sleeps between reads instead of spinning; waiting OS events are queued, not dispatched. A
     // close asked for from outside ends the wait at once: the player or the session wants the
-    // game gone, and its WM_CLOSE already waits in the queue.
-    while (!win::CloseRequested() && kit::CalendarSeconds() < target) {
+    // game gone, and its WM_CLOSE already waits in the queue. So does a skip the player pressed.
+    while (!win::CloseRequested() && !win::WaitSkipped() && kit::CalendarSeconds() < target) {
         win::PumpEvents();
-        if (win::CloseRequested()) break;
+        if (win::CloseRequested() || win::WaitSkipped()) break;
         kit::SleepMilliseconds(kWaitPollMs);
     }
 }

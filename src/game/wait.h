@@ -2,5 +2,5 @@
 #pragma once
 
 // Waits n whole seconds of the calendar clock without dispatching messages; a close requested
-// from outside the game ends it at once.
+// from outside the game, or a skip input armed by the caller (win::ArmWaitSkip), ends it at once.
 void waitSeconds(int n);

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/bindings.h"
 #include "platform/controller_sdl.h"
 #include "platform/win.h"
 
@@ -21,21 +22,23 @@ constexpr SDL_GameControllerButton kArrowButtons[kArrowCount] = {SDL_CONTROLLER_
                                                                  SDL_CONTROLLER_BUTTON_DPAD_UP,
                                                                  SDL_CONTROLLER_BUTTON_DPAD_DOWN};
 
-// What a button press types. Save, restore and quit are never one slip away: they need a
-// shoulder button held first, and on their own those buttons type nothing (or the harmless F1).
-struct ButtonRow {
-    SDL_GameControllerButton button;
-    int alone;         // the key typed on its own (0: none)
-    int withShoulder;  // the key typed while a shoulder button is held
+static_assert(int{kPadA} == int{SDL_CONTROLLER_BUTTON_A} && int{kPadStart} == int{SDL_CONTROLLER_BUTTON_START} &&
+                  int{kPadDpadRight} == int{SDL_CONTROLLER_BUTTON_DPAD_RIGHT} &&
+                  int{kPadButtonCount} == int{SDL_CONTROLLER_BUTTON_MISC1},
+              "the platform's button numbers are SDL's");
+
+// What a button press types unless the player bound it otherwise. Save, restore and quit are
+// never one slip away: they need a shoulder button held first, and on their own those buttons
+// type nothing (or the harmless F1).
+const std::vector<PadBinding> kDefaultPadTable = {
+    {kPadA, VK_CONTROL, VK_CONTROL},  // jump
+    {kPadStart, VK_F2, VK_F2},        // pause
+    {kPadBack, VK_F1, VK_ESCAPE},     // help and pause; quit
+    {kPadX, 0, VK_F3},                // restore
+    {kPadY, 0, VK_F4},                // save
 };
-constexpr ButtonRow kButtonTable[] = {
-    {SDL_CONTROLLER_BUTTON_A, VK_CONTROL, VK_CONTROL},  // jump
-    {SDL_CONTROLLER_BUTTON_START, VK_F2, VK_F2},        // pause
-    {SDL_CONTROLLER_BUTTON_BACK, VK_F1, VK_ESCAPE},     // help and pause; quit
-    {SDL_CONTROLLER_BUTTON_X, 0, VK_F3},                // restore
-    {SDL_CONTROLLER_BUTTON_Y, 0, VK_F4},                // save
-};
-static_assert(sizeof kButtonTable / sizeof kButtonTable[0] == 5, "one row per command button");
+
+std::vector<PadBinding> g_padTable = kDefaultPadTable;
 
 struct Pad {
     SDL_GameController* controller = nullptr;
@@ -64,8 +67,8 @@ Pad* findPad(SDL_JoystickID id) {
     return nullptr;
 }
 
-const ButtonRow* rowOf(Uint8 button) {
-    for (const ButtonRow& row : kButtonTable)
+const PadBinding* rowOf(Uint8 button) {
+    for (const PadBinding& row : g_padTable)
         if (row.button == button) return &row;
     return nullptr;
 }
@@ -136,13 +139,25 @@ void closePad(SDL_JoystickID id) {
     }
 }
 
+bool shoulderHeld(const Pad& pad) {
+    return pressed(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER) ||
+           pressed(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+}
+
+// The shell's screens see a button first; true when one of them took the press.
+bool offered(const Pad& pad, Uint8 button, bool down) {
+    RawInput input;
+    input.kind = down ? RawInput::Kind::ButtonDown : RawInput::Kind::ButtonUp;
+    input.code = button;
+    input.shoulder = shoulderHeld(pad);
+    return OfferRawInput(input) && down;
+}
+
 void buttonDown(Pad& pad, Uint8 button) {
     if (button >= SDL_CONTROLLER_BUTTON_MAX) return;
-    const ButtonRow* row = rowOf(button);
+    const PadBinding* row = rowOf(button);
     if (!row || pad.typed[button]) return;
-    const bool shoulder =
-        pressed(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER) || pressed(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-    const int key = shoulder ? row->withShoulder : row->alone;
+    const int key = shoulderHeld(pad) ? row->withShoulder : row->alone;
     if (!key) return;
     pad.typed[button] = key;
     hold(key);
@@ -197,6 +212,10 @@ bool HandleControllerEvent(const SDL_Event& event) {
         case SDL_CONTROLLERBUTTONUP: {
             Pad* pad = findPad(event.cbutton.which);
             if (!pad || !g_focused) return true;
+            if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button == SDL_CONTROLLER_BUTTON_A &&
+                TakeWaitSkip(kSkipControllerA))
+                return true;  // never typed, so its release types nothing either
+            if (offered(*pad, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN)) return true;
             if (isArrowButton(event.cbutton.button)) {
                 updateArrows(*pad);
             } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
@@ -220,6 +239,18 @@ bool HandleControllerEvent(const SDL_Event& event) {
     }
 }
 
+void SetPadBindings(const std::vector<PadBinding>& bindings) {
+    for (Pad& pad : g_pads) {
+        for (int& key : pad.typed) {
+            if (key) letGo(key);
+            key = 0;
+        }
+    }
+    g_padTable = bindings;
+}
+
+const std::vector<PadBinding>& DefaultPadBindings() { return kDefaultPadTable; }
+
 bool ControllerHolds(int virtualKey) {
     return virtualKey > 0 && virtualKey < kVirtualKeyCount && g_holds[virtualKey] > 0;
 }
@@ -229,6 +260,7 @@ void ResetControllersForTests() {
     g_pads.clear();
     g_holds.fill(0);
     g_focused = true;
+    g_padTable = kDefaultPadTable;
     if (g_started) openAttached();
 }
 

@@ -16,7 +16,10 @@ bool ControllerHolds(int virtualKey);
 // Lets go of every key quietly and opens the controllers attached now.
 void ResetControllersForTests();
 
-// The queue's side (messages.cpp): a virtual key goes down or up as if typed.
+// The queue's side (messages.cpp): true when a press of this skip input ends an armed wait (the
+// press is then the wait's, not the game's).
+bool TakeWaitSkip(unsigned input);
+// A virtual key goes down or up as if typed.
 void PressVirtualKey(int virtualKey);
 void ReleaseVirtualKey(int virtualKey);
 

@@ -2,6 +2,7 @@
 // and when the pointer shows.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/display_sdl.h"
 #include "platform/window_sdl.h"
@@ -25,6 +26,11 @@ bool g_fullScreen = false;
 // The window's place and size while full screen, to come back to.
 bool g_haveWindowed = false;
 SDL_Rect g_windowed{};
+
+DisplayChanged g_changed = nullptr;
+ScaleChanged g_scaleChanged = nullptr;
+void* g_scaleContext = nullptr;
+bool g_pointerWanted = false;
 
 Repaint g_repaint = nullptr;
 void* g_repaintContext = nullptr;
@@ -103,9 +109,16 @@ void pointerMoved(int x, int y) {
     win::RefreshCursor();
 }
 
+void tellChanged() {
+    if (g_changed && g_window) g_changed(CurrentDisplay());
+}
+
 void windowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (!g_fullScreen) tellChanged();
+            repaint();
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -119,9 +132,83 @@ void windowEvent(const SDL_WindowEvent& event) {
     }
 }
 
+struct ScaleName {
+    const char* name;
+    ScaleMode mode;
+};
+constexpr ScaleName kScaleNames[] = {
+    {"linear", ScaleMode::Linear},
+    {"nearest", ScaleMode::Nearest},
+    {"integer", ScaleMode::Integer},
+};
+
 }  // namespace
 
+const char* ScaleModeName(ScaleMode mode) {
+    for (const ScaleName& s : kScaleNames)
+        if (s.mode == mode) return s.name;
+    return kScaleNames[0].name;
+}
+
+bool ScaleModeFromName(const char* name, ScaleMode& mode) {
+    for (const ScaleName& s : kScaleNames) {
+        if (std::strcmp(name, s.name) == 0) {
+            mode = s.mode;
+            return true;
+        }
+    }
+    return false;
+}
+
 void SetDisplaySettings(const DisplaySettings& settings) { g_settings = settings; }
+
+void SetDisplayChangedListener(DisplayChanged listener) { g_changed = listener; }
+
+DisplaySettings CurrentDisplay() {
+    DisplaySettings now = g_settings;
+    if (!g_window) return now;
+    now.windowed = !g_fullScreen;
+    SDL_Rect size{0, 0, now.windowWidth, now.windowHeight};
+    if (now.windowed) {
+        SDL_GetWindowSize(g_window, &size.w, &size.h);
+    } else if (g_haveWindowed) {
+        size = g_windowed;
+    } else {
+        return now;
+    }
+    // A window of the size that fits the desktop stays "that size", whatever the desktop.
+    const SDL_Rect fitting = defaultWindowSize();
+    const bool automatic = g_settings.windowWidth <= 0 && size.w == fitting.w && size.h == fitting.h;
+    now.windowWidth = automatic ? 0 : size.w;
+    now.windowHeight = automatic ? 0 : size.h;
+    return now;
+}
+
+void SetScaleMode(ScaleMode scale) {
+    g_settings.scale = scale;
+    if (g_scaleChanged) g_scaleChanged(g_scaleContext);
+    repaint();
+}
+
+void SetScaleChanged(ScaleChanged changed, void* context) {
+    g_scaleChanged = changed;
+    g_scaleContext = context;
+}
+
+void SetPointerWanted(bool wanted) {
+    g_pointerWanted = wanted;
+    win::RefreshCursor();
+}
+
+void PicturePoint(int windowX, int windowY, int& pictureX, int& pictureY) {
+    pictureX = pictureY = -1;
+    if (!g_havePicture || g_picture.w <= 0 || g_picture.h <= 0) return;
+    const int dx = windowX - g_picture.x;
+    const int dy = windowY - g_picture.y;
+    if (dx < 0 || dy < 0 || dx >= g_picture.w || dy >= g_picture.h) return;
+    pictureX = static_cast<int>(std::int64_t{dx} * g_pictureW / g_picture.w);
+    pictureY = static_cast<int>(std::int64_t{dy} * g_pictureH / g_picture.h);
+}
 
 const DisplaySettings& GetDisplaySettings() { return g_settings; }
 
@@ -185,6 +272,8 @@ void AttachDisplay(SDL_Window* window, int pictureW, int pictureH) {
     win::RefreshCursor();
 }
 
+void RepaintPicture() { repaint(); }
+
 void SetRepaint(Repaint repaintFn, void* context) {
     g_repaint = repaintFn;
     g_repaintContext = context;
@@ -194,6 +283,8 @@ void DetachDisplay(void* context) {
     if (context != g_repaintContext) return;
     g_repaint = nullptr;
     g_repaintContext = nullptr;
+    g_scaleChanged = nullptr;
+    g_scaleContext = nullptr;
     g_window = nullptr;
     g_havePicture = false;
 }
@@ -237,6 +328,7 @@ void ToggleFullScreen() {
     }
     win::RefreshCursor();
     repaint();
+    tellChanged();
 }
 
 bool HandleDisplayEvent(const SDL_Event& event) {
@@ -275,7 +367,7 @@ bool HandleDisplayEvent(const SDL_Event& event) {
 }
 
 bool PointerShows(bool gameWantsItHidden) {
-    if (!gameWantsItHidden) return true;
+    if (!gameWantsItHidden || g_pointerWanted) return true;
     if (!g_window || g_fullScreen) return false;
     // In a window: over the bars it is a desktop pointer; over the picture only while it moves.
     return !pointerOverPicture() || g_pointerMoving;
@@ -299,6 +391,10 @@ void ResetDisplayForTests() {
     g_swallowedEnter = SDL_SCANCODE_UNKNOWN;
     g_pointerKnown = false;
     g_pointerMoving = false;
+    g_pointerWanted = false;
+    g_changed = nullptr;
+    g_scaleChanged = nullptr;
+    g_scaleContext = nullptr;
     g_pictureW = kDefaultPictureW;
     g_pictureH = kDefaultPictureH;
 }

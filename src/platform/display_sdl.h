@@ -27,6 +27,14 @@ using Repaint = void (*)(void* context);
 void SetRepaint(Repaint repaint, void* context);
 void DetachDisplay(void* context);
 void NotePicture(const PictureRect& inOutputPixels, int outW, int outH);
+// Shows the last picture again, as after a resize (nothing when no screen presents).
+void RepaintPicture();
+
+// A point of the window in picture pixels; -1, -1 when it is off the picture.
+void PicturePoint(int windowX, int windowY, int& pictureX, int& pictureY);
+// The scaling changed: the screen sets it on its texture.
+using ScaleChanged = void (*)(void* context);
+void SetScaleChanged(ScaleChanged changed, void* context);
 
 // The texture scaling the settings ask for.
 SDL_ScaleMode TextureScaleMode();

@@ -20,7 +20,9 @@ std::FILE* CreateTempBeside(const std::string& target, std::string& tempPath);
 // Removes a file by name; false when it could not be removed.
 bool RemoveFile(const char* path);
 // The whole replacement: write() fills the fresh file, which then takes target's name. On any
-// failure the fresh file is removed and target is as it was.
-bool ReplaceFile(const std::string& target, const std::function<bool(std::FILE*)>& write);
+// failure the fresh file is removed, target is as it was, and why (when given) says which step
+// failed and the system's reason.
+bool ReplaceFile(const std::string& target, const std::function<bool(std::FILE*)>& write,
+                 std::string* why = nullptr);
 
 }  // namespace kit

@@ -33,10 +33,13 @@ bool displayExists() {
 
 }  // namespace
 
-void ErrorBox(KitScreen* screen, const char* message) {
+void ErrorBox(KitScreen* screen, const char* message) { ErrorBox(screen, message, nullptr); }
+
+void ErrorBox(KitScreen* screen, const char* message, const char* hint) {
     const char* text = message ? message : "";
     if (screen) screen->RestoreDesktop();
     std::fprintf(stderr, "%s: %s\n", kCaption, text);
+    if (hint) std::fprintf(stderr, "%s\n", hint);
     std::fflush(stderr);
     // Whoever asked the program to close has no one to read the box for them.
     if (displayExists() && !win::CloseRequested()) {

@@ -1,13 +1,17 @@
 // messages.cpp -- the message queue, SDL events turned into window messages, the key states and
 // the close requests from outside the game.
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdlib>
 #include <deque>
+#include <vector>
 
+#include "platform/bindings.h"
 #include "platform/close_signals.h"
 #include "platform/controller_sdl.h"
 #include "platform/display_sdl.h"
+#include "platform/overlay_sdl.h"
 #include "platform/window_sdl.h"
 
 namespace win {
@@ -86,7 +90,7 @@ bool g_quitPosted = false;
 int g_quitCode = 0;
 
 std::array<bool, kVirtualKeyCount> g_latched{};    // pressed since the last query
-std::array<bool, kVirtualKeyCount> g_simulated{};  // held down through SimulateKey
+std::array<bool, kVirtualKeyCount> g_simulated{};  // physical keys held down through SimulateKey
 // The last activation posted: -1 none yet, else 0 or 1 (the desktop repeats focus events).
 int g_lastActivation = -1;
 
@@ -120,18 +124,27 @@ int virtualKeyOf(SDL_Keycode key) {
     return 0;
 }
 
-// The keyboard as SDL last saw it: is any physical key of this virtual key down?
-bool physicallyDown(int virtualKey) {
+// The keyboard as SDL last saw it: is any key that types this physical key down?
+bool keyboardDown(int physicalKey) {
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     auto down = [&](SDL_Scancode code) { return code > 0 && code < count && state[code] != 0; };
     for (const KeyRow& row : kKeyTable)
-        if (row.virtualKey == virtualKey && down(row.scancode)) return true;
-    const bool letterOrDigit = (virtualKey >= 'A' && virtualKey < 'A' + kLetterCount) ||
-                               (virtualKey >= '0' && virtualKey < '0' + kDigitCount);
+        if (row.virtualKey == physicalKey && down(row.scancode)) return true;
+    const bool letterOrDigit = (physicalKey >= 'A' && physicalKey < 'A' + kLetterCount) ||
+                               (physicalKey >= '0' && physicalKey < '0' + kDigitCount);
     if (!letterOrDigit) return false;
-    const SDL_Keycode key = virtualKey >= 'A' ? SDLK_a + (virtualKey - 'A') : SDLK_0 + (virtualKey - '0');
+    const SDL_Keycode key = physicalKey >= 'A' ? SDLK_a + (physicalKey - 'A') : SDLK_0 + (physicalKey - '0');
     return down(SDL_GetScancodeFromKey(key));
+}
+
+// Whether a physical key bound to this game key is held, on the keyboard or through SimulateKey.
+bool physicallyDown(int gameKey) {
+    int physical[2];
+    PhysicalKeysOf(gameKey, physical);
+    for (int p : physical)
+        if (p != 0 && (g_simulated[p] || keyboardDown(p))) return true;
+    return false;
 }
 
 bool matches(const MSG& m, HWND window, UINT filterMin, UINT filterMax) {
@@ -261,6 +274,36 @@ char characterOf(int virtualKey) {
     return 0;
 }
 
+// Skippable waits and the shell's own keys: the keys they took, whose repeats and release are
+// theirs too.
+unsigned g_skipArmed = 0;
+bool g_skipped = false;
+ShellKeyHandler g_shellKeys = nullptr;
+std::vector<SDL_Keycode> g_keysTaken;
+
+unsigned skipInputOf(SDL_Keycode key) {
+    if (key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER) return kSkipSpaceOrReturn;
+    if (key == SDLK_ESCAPE) return kSkipEscape;
+    return 0;
+}
+
+bool keyTaken(SDL_Keycode key) {
+    return std::find(g_keysTaken.begin(), g_keysTaken.end(), key) != g_keysTaken.end();
+}
+
+// True when the wait or the shell takes this key event; the game then never hears of it.
+bool takenKey(const SDL_KeyboardEvent& key, bool down) {
+    const SDL_Keycode code = key.keysym.sym;
+    if (keyTaken(code)) {
+        if (!down) g_keysTaken.erase(std::find(g_keysTaken.begin(), g_keysTaken.end(), code));
+        return true;
+    }
+    if (!down || key.repeat) return false;
+    const bool taken = TakeWaitSkip(skipInputOf(code)) || (g_shellKeys && g_shellKeys(virtualKeyOf(code)));
+    if (taken) g_keysTaken.push_back(code);
+    return taken;
+}
+
 // Demo playback: the recorded key states stand in for the keyboard, and the keyboard is filtered.
 bool g_playbackKeys = false;
 std::array<bool, kVirtualKeyCount> g_playbackDown{};
@@ -268,11 +311,36 @@ std::array<bool, kVirtualKeyCount> g_playbackPressed{};
 KeyboardFilter g_keyboardFilter = nullptr;
 
 // True when the filter took the event: it reaches neither the queue nor the key states.
-bool filteredKey(SDL_Keycode key, bool down) {
+bool filteredKey(int gameKey, bool down) {
     if (!g_keyboardFilter) return false;
-    const int virtualKey = virtualKeyOf(key);
-    if (validKey(virtualKey)) g_keyboardFilter(virtualKey, down);
+    if (validKey(gameKey)) g_keyboardFilter(gameKey, down);
     return true;
+}
+
+// A physical key goes down or up: the shell's screens see it first, then the bindings say which
+// game key it types.
+void physicalKey(HWND window, int physical, bool down, bool repeat, Held held) {
+    RawInput input;
+    input.kind = down ? RawInput::Kind::KeyDown : RawInput::Kind::KeyUp;
+    input.code = physical;
+    input.repeat = repeat;
+    input.alt = held.alt;
+    if (validKey(physical) && OfferRawInput(input) && down) return;
+    const int game = GameKeyOf(physical);
+    if (filteredKey(game, down)) return;
+    if (down) {
+        keyDown(window, game, repeat, held);
+    } else {
+        keyUp(window, game, held);
+    }
+}
+
+void pointerInput(RawInput::Kind kind, Sint32 windowX, Sint32 windowY, int wheel) {
+    RawInput input;
+    input.kind = kind;
+    input.wheel = wheel;
+    kit::PicturePoint(windowX, windowY, input.x, input.y);
+    OfferRawInput(input);
 }
 
 short playbackKeyState(int virtualKey) {
@@ -286,7 +354,7 @@ short playbackKeyState(int virtualKey) {
 int PeekKeyState(int virtualKey) {
     if (!validKey(virtualKey)) return 0;
     int state = 0;
-    if (g_simulated[virtualKey] || ControllerHolds(virtualKey) || physicallyDown(virtualKey)) state |= 1;
+    if (ControllerHolds(virtualKey) || physicallyDown(virtualKey)) state |= 1;
     if (g_latched[virtualKey]) state |= 2;
     return state;
 }
@@ -308,18 +376,31 @@ void TranslateSdlEvent(const SDL_Event& event) {
     if (kit::HandleDisplayEvent(event) || HandleControllerEvent(event)) return;
     switch (event.type) {
         case SDL_KEYDOWN:
-            if (filteredKey(event.key.keysym.sym, true)) break;
-            keyDown(targetOf(event.key.windowID), virtualKeyOf(event.key.keysym.sym), event.key.repeat != 0,
-                    heldIn(event.key.keysym.mod));
+        case SDL_KEYUP: {
+            const bool down = event.type == SDL_KEYDOWN;
+            if (takenKey(event.key, down)) break;
+            physicalKey(targetOf(event.key.windowID), virtualKeyOf(event.key.keysym.sym), down,
+                        event.key.repeat != 0, heldIn(event.key.keysym.mod));
             break;
-        case SDL_KEYUP:
-            if (filteredKey(event.key.keysym.sym, false)) break;
-            keyUp(targetOf(event.key.windowID), virtualKeyOf(event.key.keysym.sym),
-                  heldIn(event.key.keysym.mod));
-            break;
+        }
         case SDL_MOUSEMOTION:
+            pointerInput(RawInput::Kind::PointerMove, event.motion.x, event.motion.y, 0);
             cursorRequest(targetOf(event.motion.windowID));
             break;
+        case SDL_MOUSEBUTTONDOWN:
+            // The game has no use for the mouse's buttons: a click ends a wait, or is for the shell.
+            if (TakeWaitSkip(kSkipMouseClick)) break;
+            if (event.button.button == SDL_BUTTON_LEFT)
+                pointerInput(RawInput::Kind::PointerClick, event.button.x, event.button.y, 0);
+            break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            const int steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            if (steps != 0) pointerInput(RawInput::Kind::Wheel, x, y, steps);
+            break;
+        }
         case SDL_QUIT:
             // The system asks the game to close (also what SDL's own signal handlers send).
             RequestClose();
@@ -355,6 +436,7 @@ void PumpEvents() {
         while (SDL_PollEvent(&event)) TranslateSdlEvent(event);
     }
     takeCloseRequests();
+    kit::TickOverlay();
 }
 
 void DropMessagesFor(HWND window) {
@@ -428,6 +510,7 @@ bool WaitMessage() {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, kWaitSliceMs)) TranslateSdlEvent(event);
         takeCloseRequests();
+        kit::TickOverlay();
     }
     return true;
 }
@@ -473,8 +556,7 @@ short GetAsyncKeyState(int virtualKey) {
     if (!validKey(virtualKey)) return 0;
     if (g_playbackKeys) return playbackKeyState(virtualKey);
     unsigned result = 0;
-    if (g_simulated[virtualKey] || ControllerHolds(virtualKey) || physicallyDown(virtualKey))
-        result |= kDownNow;
+    if (ControllerHolds(virtualKey) || physicallyDown(virtualKey)) result |= kDownNow;
     if (g_latched[virtualKey]) result |= kPressedSince;
     g_latched[virtualKey] = false;
     return static_cast<short>(result);
@@ -501,16 +583,27 @@ bool CloseRequested() { return g_closeRequested || g_closeSignalled.load(); }
 
 void ExitOnCloseSignal(int status) { g_exitOnClose.store(status); }
 
+bool TakeWaitSkip(unsigned input) {
+    if ((g_skipArmed & input) == 0) return false;
+    g_skipped = true;
+    return true;
+}
+
+void ArmWaitSkip(unsigned inputs) {
+    g_skipArmed = inputs;
+    g_skipped = false;
+}
+
+bool WaitSkipped() { return g_skipped; }
+
+void SetShellKeyHandler(ShellKeyHandler handler) { g_shellKeys = handler; }
+
 void SimulateKey(int virtualKey, bool down) {
     if (!validKey(virtualKey)) return;
     const bool wasDown = g_simulated[virtualKey];
     g_simulated[virtualKey] = down;
     const Held held{g_simulated[VK_MENU], g_simulated[VK_CONTROL]};
-    if (down) {
-        keyDown(MainWindow(), virtualKey, wasDown, held);
-    } else if (wasDown) {
-        keyUp(MainWindow(), virtualKey, held);
-    }
+    if (down || wasDown) physicalKey(MainWindow(), virtualKey, down, down && wasDown, held);
 }
 
 // A controller's keys pass the keyboard filter as typed keys do (a demo playing takes them).
@@ -543,6 +636,12 @@ void ResetQueueForTests() {
     g_lastActivation = -1;
     SetPlaybackKeys(nullptr);
     g_keyboardFilter = nullptr;
+    SetKeyBindings({});
+    SetInputHook(nullptr);
+    g_skipArmed = 0;
+    g_skipped = false;
+    g_shellKeys = nullptr;
+    g_keysTaken.clear();
     if (eventsRunning()) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 

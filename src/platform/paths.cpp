@@ -152,6 +152,19 @@ std::string UserSaveFolder() {
 #endif
 }
 
+std::string UserSettingsFolder() {
+#ifdef _WIN32
+    // Settings and saves share the one per-user folder on Windows.
+    return UserSaveFolder();
+#else
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    if (configHome && configHome[0] == '/') return (fs::path(configHome) / kUserFolderName).string();
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return std::string();
+    return (fs::path(home) / ".config" / kUserFolderName).string();
+#endif
+}
+
 std::string SaveFolderFor(const DataFolder& data) {
 #ifdef _WIN32
     const bool beside = writable(data.path);
@@ -180,11 +193,13 @@ std::string SavePath(const char* fileName) {
     return (fs::path(g_saveFolder) / fileName).string();
 }
 
-bool MakeSaveFolder() {
-    if (g_saveFolder.empty()) return true;
+bool MakeSaveFolder() { return g_saveFolder.empty() || MakeFolders(g_saveFolder); }
+
+bool MakeFolders(const std::string& folder) {
+    if (folder.empty()) return false;
     // Each missing folder on the way is made in turn, so each gets the private mode.
     fs::path partial;
-    for (const fs::path& part : fs::path(g_saveFolder)) {
+    for (const fs::path& part : fs::path(folder)) {
         partial /= part;
         if (partial == partial.root_path() || partial.empty()) continue;
         std::error_code ec;
@@ -192,7 +207,7 @@ bool MakeSaveFolder() {
         if (!makeFolder(partial.string())) return false;
     }
     std::error_code ec;
-    return fs::is_directory(g_saveFolder, ec);
+    return fs::is_directory(folder, ec);
 }
 
 }  // namespace paths

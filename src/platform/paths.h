@@ -40,6 +40,13 @@ std::string ProgramFolder();
 // environment names no home.
 std::string UserSaveFolder();
 
+// The per-user folder for settings: $XDG_CONFIG_HOME/hunters-trail, by default
+// ~/.config/hunters-trail; on Windows %APPDATA%\Hunter's Trail. Empty when the environment
+// names no home.
+std::string UserSettingsFolder();
+// Makes a folder and its missing parents, each with mode 0700. True when it is there afterwards.
+bool MakeFolders(const std::string& folder);
+
 // Where saves go for a data folder: "" for beside the data, otherwise the user's save folder.
 // On Linux a save stays beside the data only in a writable current data folder; on Windows in
 // any writable data folder.
@@ -58,5 +65,13 @@ std::string SavePath(const char* fileName);
 // Makes the save folder and its missing parents with mode 0700 (beside the data there is
 // nothing to make). True when the folder is there afterwards.
 bool MakeSaveFolder();
+
+// The folder screenshots go to: "Hunter's Trail" inside the user's pictures folder, which is
+// $XDG_PICTURES_DIR (from the environment, else from user-dirs.dirs in $XDG_CONFIG_HOME or
+// ~/.config), by default ~/Pictures; on Windows the Pictures known folder. Empty when no place
+// can be named.
+std::string ScreenshotFolder();
+// The pictures folder that user-dirs.dirs text names for this home ("" when it names none).
+std::string PicturesFromUserDirs(const std::string& userDirs, const std::string& home);
 
 }  // namespace paths

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/display_sdl.h"
 #include "platform/image.h"
+#include "platform/overlay_sdl.h"
 #include "platform/trace.h"
 #include "platform/window_sdl.h"
 
@@ -101,6 +102,7 @@ std::uint64_t FrameSchedule::WaitAfter(std::uint64_t now) {
 struct KitScreen::Device {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    SDL_Texture* overlay = nullptr;  // the shell's layers over the picture
     FrameSchedule schedule{SDL_GetPerformanceFrequency(), kFramesPerSecond};
     std::uint64_t ticksPerSecond = SDL_GetPerformanceFrequency();
     bool vsyncBeat = false;  // the display's vsync paces the flips
@@ -110,6 +112,12 @@ struct KitScreen::Device {
     int pictureH = 0;
 
     ~Device() { Release(); }
+
+    // The player chose another scaling: the picture's texture takes it.
+    static void ScaleChanged(void* context) {
+        auto* d = static_cast<Device*>(context);
+        if (d->texture) SDL_SetTextureScaleMode(d->texture, TextureScaleMode());
+    }
 
     // Shows the texture (the last picture uploaded) in its place on the window, bars around it.
     void Present() {
@@ -121,6 +129,7 @@ struct KitScreen::Device {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);  // the bars beside the picture
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, &target);
+        DrawOverlay(renderer, overlay, target);
         SDL_RenderPresent(renderer);
         NotePicture(place, outW, outH);
     }
@@ -132,8 +141,10 @@ struct KitScreen::Device {
 
     void Release() {
         DetachDisplay(this);
+        if (overlay) SDL_DestroyTexture(overlay);
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
+        overlay = nullptr;
         texture = nullptr;
         renderer = nullptr;
     }
@@ -191,6 +202,7 @@ int KitScreen::CreateFullScreen(win::HWND window, int width, int height, int bit
     device_ = std::move(device);
     win::SetWindowTeardown(window_, &Device::Teardown, device_.get());
     SetRepaint(&Device::Repaint, device_.get());
+    SetScaleChanged(&Device::ScaleChanged, device_.get());
     return kOk;
 }
 

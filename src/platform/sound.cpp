@@ -87,11 +87,43 @@ public:
     void SetChannelVolume(int channel, int volume) override { Mix_Volume(channel, volume); }
 };
 
+// The mixer of a game without a sound device: every call succeeds, nothing sounds, nothing plays.
+class SilentMixer final : public SoundMixer {
+public:
+    int OpenDevice() override { return kOk; }
+    void CloseDevice() override {}
+    bool QueryDevice(int& rate, int& channels) override {
+        rate = kDeviceRate;
+        channels = kDeviceChannels;
+        return true;
+    }
+    // The wave is its samples; the kit keeps them alive, and an empty sound still needs a token.
+    Wave WrapSamples(const std::int16_t* samples, std::size_t count) override {
+        static std::int16_t empty = 0;
+        return count ? const_cast<std::int16_t*>(samples) : &empty;
+    }
+    void FreeWave(Wave) override {}
+    int WaveLengthMs(Wave) override { return 0; }
+    void AllocateChannels(int) override {}
+    int PlayChannel(int, Wave, bool) override { return kOk; }
+    void HaltChannel(int) override {}
+    bool ChannelPlaying(int) override { return false; }
+    void SetChannelVolume(int, int) override {}
+};
+
+SilentMixer& Silent() {
+    static SilentMixer mixer;
+    return mixer;
+}
+
 // What every device and buffer shares: the mixer, how many devices hold it open, and which
 // channels belong to a buffer. `generation` changes at every opening, so that a buffer that
 // outlived its device never touches a channel of a later one.
 struct AudioSystem {
-    SoundMixer* mixer = nullptr;  // null: SDL_mixer
+    SoundMixer* mixer = nullptr;  // null: SDL_mixer, or the silent mixer
+    bool silent = false;
+    SoundLevels levels;
+    std::vector<SoundBuffer*> buffers;  // every buffer alive, for the levels to reach
     int openDevices = 0;
     unsigned generation = 0;
     std::vector<bool> channelInUse;
@@ -102,7 +134,19 @@ AudioSystem& Audio() {
     return system;
 }
 
-SoundMixer& CurrentMixer() { return Audio().mixer ? *Audio().mixer : SdlSoundMixer(); }
+SoundMixer& CurrentMixer() {
+    if (Audio().mixer) return *Audio().mixer;
+    if (Audio().silent) return Silent();
+    return SdlSoundMixer();
+}
+
+// The mixer volume of a sound: its own volume, then the player's level for its kind.
+int ChannelVolume(int hundredthsOfDb, SoundKind kind) {
+    const SoundLevels& levels = Audio().levels;
+    if (!levels.on) return 0;
+    const double gain = LevelGain(kind == SoundKind::Music ? levels.music : levels.effects);
+    return static_cast<int>(std::lround(MixerVolume(hundredthsOfDb) * gain));
+}
 
 int AcquireChannel() {
     AudioSystem& audio = Audio();
@@ -136,6 +180,30 @@ bool UseSoundMixer(SoundMixer* mixer) {
     Audio().mixer = mixer;
     return true;
 }
+
+bool UseSilentSound(bool silent) {
+    if (Audio().openDevices > 0) return false;
+    Audio().silent = silent;
+    return true;
+}
+
+bool SilentSound() { return Audio().silent; }
+
+double LevelGain(int level) {
+    const double share = std::clamp(level, 0, kLevelMax) / static_cast<double>(kLevelMax);
+    return share * share;
+}
+
+void SetSoundLevels(const SoundLevels& levels) {
+    AudioSystem& audio = Audio();
+    audio.levels.on = levels.on;
+    audio.levels.music = std::clamp(levels.music, 0, kLevelMax);
+    audio.levels.effects = std::clamp(levels.effects, 0, kLevelMax);
+    // SetVolume with the volume a buffer already has applies the new levels to its copies.
+    for (SoundBuffer* buffer : audio.buffers) buffer->SetVolume(buffer->Volume());
+}
+
+const SoundLevels& GetSoundLevels() { return Audio().levels; }
 
 int MixerVolume(int hundredthsOfDb) {
     if (hundredthsOfDb >= kVolumeFull) return kMixerMaxVolume;
@@ -197,15 +265,19 @@ struct SoundBuffer::Impl {
         nextCopy = 0;
     }
 
-    void ApplyVolume(int hundredthsOfDb) {
-        const int volume = MixerVolume(hundredthsOfDb);
+    void ApplyVolume(int hundredthsOfDb, SoundKind kind) {
+        const int volume = ChannelVolume(hundredthsOfDb, kind);
         for (int channel : channels) mixer->SetChannelVolume(channel, volume);
     }
 };
 
-SoundBuffer::SoundBuffer() : impl_(new Impl) {}
+SoundBuffer::SoundBuffer() : impl_(new Impl) { Audio().buffers.push_back(this); }
 
-SoundBuffer::~SoundBuffer() { impl_->Release(); }
+SoundBuffer::~SoundBuffer() {
+    impl_->Release();
+    auto& buffers = Audio().buffers;
+    buffers.erase(std::remove(buffers.begin(), buffers.end(), this), buffers.end());
+}
 
 int SoundBuffer::Load(KitSound* device, const char* fileName, int copies) {
     impl_->Release();
@@ -236,7 +308,7 @@ int SoundBuffer::Load(KitSound* device, const char* fileName, int copies) {
     impl_->charge = std::move(charge);
     impl_->generation = Audio().generation;
     for (int i = 0; i < copies; ++i) impl_->channels.push_back(AcquireChannel());
-    impl_->ApplyVolume(volume_);
+    impl_->ApplyVolume(volume_, kind_);
     return kOk;
 }
 
@@ -266,8 +338,13 @@ int SoundBuffer::Stop() {
 int SoundBuffer::SetVolume(int hundredthsOfDb) {
     volume_ = std::clamp(hundredthsOfDb, kVolumeSilent, kVolumeFull);
     if (!impl_->Live()) return kErrNotLoaded;
-    impl_->ApplyVolume(volume_);
+    impl_->ApplyVolume(volume_, kind_);
     return kOk;
+}
+
+void SoundBuffer::SetKind(SoundKind kind) {
+    kind_ = kind;
+    if (impl_->Live()) impl_->ApplyVolume(volume_, kind_);
 }
 
 bool SoundBuffer::IsLoaded() const { return impl_->Live(); }

@@ -10,6 +10,32 @@
 
 namespace kit {
 
+// The player's two volumes: music (the looping scene and title music) and effects (the rest).
+enum class SoundKind { Effect, Music };
+
+// What the player sets, beside the volume the game gives each sound: sound on or off, and the
+// music and effects volumes from 0 (silent) to 100 (as the game plays it).
+struct SoundLevels {
+    bool on = true;
+    int music = 100;
+    int effects = 100;
+};
+constexpr int kLevelMax = 100;
+
+// Applied at once to every loaded sound, copies that are playing included (an options screen
+// changes them while a sample plays). Volumes are clamped to 0 .. 100.
+void SetSoundLevels(const SoundLevels& levels);
+const SoundLevels& GetSoundLevels();
+// The share of a sound's own volume that a level leaves, 0 .. 1: the square of level / 100, so
+// that equal steps of the slider sound like equal steps of loudness.
+double LevelGain(int level);
+
+// No sound device at all (--nosound): the device "opens" on no hardware and every sound call
+// succeeds silently; the sound files are still read, so a broken one is still named. Only while
+// no sound device is open; false (and nothing changed) otherwise.
+bool UseSilentSound(bool silent);
+bool SilentSound();
+
 class KitSound {
 public:
     KitSound();
@@ -42,6 +68,9 @@ public:
     int Stop();
     // Hundredths of a decibel, 0 = full volume, negative quieter.
     int SetVolume(int hundredthsOfDb);
+    // Which of the player's two volumes governs this sound (an effect unless set).
+    void SetKind(SoundKind kind);
+    SoundKind Kind() const { return kind_; }
 
     bool IsLoaded() const;
     int Copies() const;
@@ -55,6 +84,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::string fileName_;
     int volume_ = 0;
+    SoundKind kind_ = SoundKind::Effect;
 };
 
 // Volumes in hundredths of a decibel, as the game gives them.

@@ -17,6 +17,7 @@
 
 #include "platform/font_files.h"
 #include "platform/image.h"
+#include "platform/ttf_sdl.h"
 
 namespace kit {
 
@@ -150,8 +151,12 @@ Box Intersect(const Box& a, const Box& b) {
             std::min(a.bottom, b.bottom)};
 }
 
-// SDL_ttf is started once for all fonts of the program and stopped with the last one.
+}  // namespace
+
+// SDL_ttf is started with the first font of the program and stopped with the last one.
+namespace {
 int g_ttfUsers = 0;
+}  // namespace
 
 bool AcquireTtf() {
     if (g_ttfUsers == 0 && TTF_Init() != 0) return false;
@@ -163,8 +168,6 @@ void ReleaseTtf() {
     if (g_ttfUsers > 0 && --g_ttfUsers == 0) TTF_Quit();
 }
 
-// Opens the file at the point size whose line height comes closest to cellHeight pixels, the
-// way GDI reads a positive height as the whole character cell.
 TTF_Font* OpenFontForCell(const std::string& path, int cellHeight) {
     int points = cellHeight;
     TTF_Font* font = TTF_OpenFont(path.c_str(), points);
@@ -181,8 +184,6 @@ TTF_Font* OpenFontForCell(const std::string& path, int cellHeight) {
     }
     return font;
 }
-
-}  // namespace
 
 // The ink of one rendered line: which pixels of its cell the glyphs cover.
 struct KitSurface::TextInk {

@@ -189,6 +189,26 @@ bool CloseRequested();
 // the box would have led to; -1 gives the signals back their usual handling.
 void ExitOnCloseSignal(int status);
 
+// Waits the player may cut short (the intro, the farewell). While inputs are armed, the first
+// press of one of them (not an auto-repeat) ends the wait: WaitSkipped() turns true, and neither
+// that press nor its repeats and release reach the queue or the key states. Other keys queue as
+// always.
+enum WaitSkipInput : unsigned {
+    kSkipSpaceOrReturn = 1u << 0,
+    kSkipMouseClick = 1u << 1,
+    kSkipControllerA = 1u << 2,
+    kSkipEscape = 1u << 3,
+};
+// Arms these inputs (0: none) and forgets an earlier skip.
+void ArmWaitSkip(unsigned inputs);
+bool WaitSkipped();
+
+// Keys of the shell's own (the screenshot key): the handler sees each key press (not the
+// auto-repeats) before the queue, also during the waits; when it returns true the key is its
+// own, and neither the press nor its repeats and release reach the game. Null: none.
+using ShellKeyHandler = bool (*)(int virtualKey);
+void SetShellKeyHandler(ShellKeyHandler handler);
+
 // The window the shim made, or null.
 HWND MainWindow();
 
@@ -203,7 +223,8 @@ void SetPlaybackKeys(const std::uint8_t* states);
 using KeyboardFilter = void (*)(int virtualKey, bool down);
 void SetKeyboardFilter(KeyboardFilter filter);
 
-// Test seam: behave as if the key went down (queues WM_KEYDOWN and latches it) or up.
+// Test seam: behave as if the physical key went down or up, bindings and all (queues WM_KEYDOWN
+// for the game key it types and latches that).
 void SimulateKey(int virtualKey, bool down);
 // Test seam: forget the window, the class, the queue, every key state and any close request.
 void ResetForTests();

@@ -162,3 +162,52 @@ TEST(Options, BadCommandLinesNameTheFaultOnStandardError) {
 }
 
 }  // namespace
+
+TEST(Options, SoundChoicesAreForThisRunAndOnlyWhatWasGiven) {
+    const Options none = parse({}).options;
+    EXPECT_FALSE(none.noSound);
+    EXPECT_EQ(none.musicVolume, -1) << "not given: a saved setting keeps its say";
+    EXPECT_EQ(none.effectsVolume, -1);
+
+    struct Case {
+        std::vector<const char*> args;
+        bool noSound;
+        int music;
+        int effects;
+    };
+    const Case good[] = {
+        {{"--nosound"}, true, -1, -1},
+        {{"--nomusic"}, false, 0, -1},
+        {{"--nosfx"}, false, -1, 0},
+        {{"--music-volume", "40"}, false, 40, -1},
+        {{"--music-volume=0", "--sfx-volume=100"}, false, 0, 100},
+        {{"--sfx-volume", "7"}, false, -1, 7},
+        {{"--nomusic", "--music-volume=60"}, false, 60, -1},  // the last one given counts
+        {{"--music-volume=60", "--nomusic"}, false, 0, -1},
+    };
+    for (const Case& c : good) {
+        const Parsed p = parse(c.args);
+        ASSERT_EQ(p.outcome, ParseOutcome::Run) << c.args[0] << p.err;
+        EXPECT_EQ(p.options.noSound, c.noSound) << c.args[0];
+        EXPECT_EQ(p.options.musicVolume, c.music) << c.args[0];
+        EXPECT_EQ(p.options.effectsVolume, c.effects) << c.args[0];
+    }
+
+    const std::vector<const char*> bad[] = {
+        {"--music-volume"},    {"--music-volume=101"},
+        {"--music-volume=-1"}, {"--music-volume=50%"},
+        {"--sfx-volume="},     {"--sfx-volume", "loud"},
+        {"--sfx-volume= 5"},   {"--nosound=yes"},
+        {"--nomusic=1"},       {"--music-volume=99999999999999999999"},
+    };
+    for (const auto& args : bad) {
+        const Parsed p = parse(args);
+        EXPECT_EQ(p.outcome, ParseOutcome::ExitUsage) << args[0];
+        EXPECT_NE(p.err.find(std::string(args[0]).substr(0, std::string(args[0]).find('='))), std::string::npos)
+            << p.err;
+    }
+
+    const std::string help = parse({"--help"}).out;
+    for (const char* row : {"--nosound", "--nomusic", "--nosfx", "--music-volume N", "--sfx-volume N"})
+        EXPECT_NE(help.find(row), std::string::npos) << row;
+}

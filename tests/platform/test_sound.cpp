@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "platform/sound.h"
 #include "support/game_harness.h"
 #include "support/test_support.h"
@@ -431,6 +433,86 @@ TEST_F(FakeMixerSound, ABufferThatOutlivesItsDeviceDoesNothing) {
     EXPECT_LT(sound.SetVolume(-500), 0);
     EXPECT_FALSE(sound.IsPlaying());
     EXPECT_EQ(mixer.TotalStarts(), starts);
+}
+
+// The player's levels: each sound's own volume, then on/off and the volume of its kind, reaching
+// copies that play now and sounds loaded later.
+class SoundLevels : public FakeMixerSound {
+protected:
+    void TearDown() override {
+        kit::SetSoundLevels(kit::SoundLevels{});
+        FakeMixerSound::TearDown();
+    }
+};
+
+TEST_F(SoundLevels, ReachPlayingCopiesOfTheirKindOnly) {
+    SoundBuffer music;
+    SoundBuffer effect;
+    ASSERT_EQ(music.Load(device.get(), wave.c_str(), 2), 0);
+    ASSERT_EQ(effect.Load(device.get(), wave.c_str(), 1), 0);
+    music.SetKind(kit::SoundKind::Music);
+    music.SetVolume(-600);  // the game's own volume: 64 of 128 at full level
+    const int musicCopies[] = {PlayedChannel(music, 1), PlayedChannel(music, 1)};
+    const int effectCopy = PlayedChannel(effect, 1);
+    struct Case {
+        kit::SoundLevels levels;
+        int musicVolume;
+        int effectVolume;
+    };
+    const Case cases[] = {
+        {{true, 100, 100}, 64, 128},  // the defaults change nothing
+        {{true, 50, 100}, 16, 128},   // half the slider is a quarter of the amplitude
+        {{true, 100, 10}, 64, 1},    {{true, 0, 100}, 0, 128},  // --nomusic
+        {{true, 100, 0}, 64, 0},                                // --nosfx
+        {{false, 100, 100}, 0, 0},                              // sound off
+        {{true, 250, -4}, 64, 0},                               // clamped to 0 .. 100
+    };
+    for (const Case& c : cases) {
+        kit::SetSoundLevels(c.levels);
+        for (int ch : musicCopies) EXPECT_EQ(mixer.channels[ch].volume, c.musicVolume) << c.levels.music;
+        EXPECT_EQ(mixer.channels[effectCopy].volume, c.effectVolume) << c.levels.effects;
+        EXPECT_TRUE(mixer.channels[effectCopy].playing) << "a level never stops a sound";
+    }
+    EXPECT_EQ(kit::GetSoundLevels().music, 100);
+    EXPECT_EQ(kit::GetSoundLevels().effects, 0);
+    EXPECT_EQ(mixer.channels[effectCopy].starts, 1);
+
+    kit::SetSoundLevels({true, 50, 100});
+    SoundBuffer later;
+    ASSERT_EQ(later.Load(device.get(), wave.c_str(), 1), 0);
+    later.SetKind(kit::SoundKind::Music);
+    EXPECT_EQ(mixer.channels[PlayedChannel(later, 0)].volume, 32) << "loaded after the level was set";
+}
+
+TEST(SilentSound, EveryCallSucceedsWithoutASoundDevice) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    testsupport::SetEnv("SDL_AUDIODRIVER", "no-such-driver");
+    {
+        KitSound real;
+        ASSERT_LT(real.Create(nullptr, 0), 0) << "no device opens on a driver that does not exist";
+    }
+    TempFolder folder;
+    const std::string tone = folder.Write("tone.wav", ToneWave({22050, 16, 1}, 100));
+    ASSERT_TRUE(kit::UseSilentSound(true));
+    {
+        KitSound silent;
+        ASSERT_EQ(silent.Create(nullptr, 0), 0);
+        EXPECT_FALSE(kit::UseSilentSound(false)) << "not under an open device";
+        SoundBuffer sound;
+        EXPECT_EQ(sound.Load(&silent, tone.c_str(), 2), 0);
+        EXPECT_EQ(sound.Play(1), 0);
+        EXPECT_EQ(sound.Play(0), 0);
+        EXPECT_EQ(sound.SetVolume(-1000), 0);
+        EXPECT_EQ(sound.Stop(), 0);
+        EXPECT_FALSE(sound.IsPlaying());
+        // A broken file is still named and stays unloaded, as with a device.
+        SoundBuffer broken;
+        EXPECT_LT(broken.Load(&silent, folder.Write("bad.wav", "RIFF").c_str(), 1), 0);
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "no audio was started";
+    }
+    EXPECT_TRUE(kit::UseSilentSound(false));
+    testsupport::SetEnv("SDL_AUDIODRIVER", saved.empty() ? "dummy" : saved.c_str());
 }
 
 // ---- the real SDL_mixer, on SDL's dummy audio driver ----

@@ -5,8 +5,11 @@
 
 #include "app/app.h"
 #include "app/demo_session.h"
+#include "app/notes.h"
+#include "app/options_screen.h"
 #include "app/startup_report.h"
 #include "game/game_state.h"
+#include "platform/overlay.h"
 #include "platform/screen.h"
 #include "platform/trace.h"
 #include "platform/win.h"
@@ -26,6 +29,10 @@ bool GameHarness::Start(const std::string& dataDir, bool copy) {
     resetGameState();
     win::ResetForTests();
     clearStartupFailure();
+    // The notes of an earlier game in this process are not this one's.
+    showPausedSign(false);
+    setNotesEnabled(true);
+    kit::ClearOverlay();
     ownsFolder_ = copy;
     if (copy) {
         folder_ = MakeTempDir("ht-game");
@@ -48,6 +55,7 @@ bool GameHarness::Pass() {
     if (!started_ || quit_) return false;
     win::MSG msg;
     demoBeforePass();
+    optionsBeforePass();
     if (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE)) {
         if (win::GetMessage(&msg, nullptr, 0, 0) == 0) {
             quit_ = true;
@@ -57,7 +65,7 @@ bool GameHarness::Pass() {
         demoMessageTaken(msg);
         win::TranslateMessage(&msg);
         win::DispatchMessage(&msg);
-    } else if (game.appActive != 0 && game.pauseFlag == 'N') {
+    } else if (framesMayRun()) {
         runFrame();
         ++framesRun_;
     } else {
