@@ -23,6 +23,23 @@ foreach(font ${HT_FONT_FILES})
 endforeach()
 add_custom_target(runtime_files ALL DEPENDS ${runtime_outputs})
 
+# The exe's resources: the icon the Linux build's generator drew (make windows draws it first),
+# the version information and the manifest.
+get_filename_component(host_build_dir ${HT_HOST_DATA_DIR} DIRECTORY)
+set(HT_WINDOWS_ICON ${host_build_dir}/dist/hunters-trail.ico CACHE FILEPATH "The game's .ico, drawn by the generator")
+if(NOT EXISTS ${HT_WINDOWS_ICON})
+  message(FATAL_ERROR "No icon at ${HT_WINDOWS_ICON}: build the Linux build's dist target first (make windows does)")
+endif()
+set(HT_WIN_PUBLISHER "The Hunter's Trail developers")
+set(HT_WIN_VERSION ${PROJECT_VERSION}.0)
+set(HT_WIN_MANIFEST ${CMAKE_BINARY_DIR}/hunters-trail.exe.manifest)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/hunters-trail.exe.manifest.in ${HT_WIN_MANIFEST} @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/hunters-trail.rc.in ${CMAKE_BINARY_DIR}/hunters-trail.rc @ONLY)
+target_sources(hunters-trail PRIVATE ${CMAKE_BINARY_DIR}/hunters-trail.rc)
+# windres reads the icon and manifest as it compiles; a new drawing rebuilds the resources.
+set_source_files_properties(${CMAKE_BINARY_DIR}/hunters-trail.rc PROPERTIES
+                            OBJECT_DEPENDS "${HT_WINDOWS_ICON};${HT_WIN_MANIFEST}")
+
 # The zip: the game, its DLLs, the data set, the fonts, README.txt and the licence texts.
 set(HT_ZIP_NAME hunters-trail-${PROJECT_VERSION}-windows-x64)
 set(HT_ZIP_DIR ${CMAKE_BINARY_DIR}/${HT_ZIP_NAME})

@@ -9,6 +9,7 @@
 #include "game/wait.h"
 #include "platform/durable_file.h"
 #include "platform/paths.h"
+#include "platform/utf8_files.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -82,13 +83,13 @@ void saveGame() {
     if (!paths::MakeSaveFolder()) return;
     const std::string temp = paths::SavePath(kSaveTemp);
     const std::string target = paths::SavePath(kSaveFile);
-    std::FILE* file = std::fopen(temp.c_str(), "w");
+    std::FILE* file = kit::OpenFile(temp, "w");
     if (!file) return;
     // Level + 100 in three places, the score straight after it: no separator, no line end.
     const bool written = std::fprintf(file, "%3i%d", game.levelNumber + kLevelOffset, game.score) > 0 &&
                          kit::FlushToDisk(file);
     const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || !kit::RenameOver(temp.c_str(), target.c_str())) std::remove(temp.c_str());
+    if (!written || !closed || !kit::RenameOver(temp.c_str(), target.c_str())) kit::RemoveFile(temp);
 }
 
 bool readSave(std::FILE* file, int& levelNumber, int& score) {
@@ -109,7 +110,7 @@ void restoreGame() {
     playSound(kSoundRestore, kPlayOnce);
     // A missing file, or one that does not begin with two numbers, changes nothing: there is
     // nothing to read through.
-    std::FILE* file = std::fopen(paths::SavePath(kSaveFile).c_str(), "r");
+    std::FILE* file = kit::OpenFile(paths::SavePath(kSaveFile), "r");
     if (!file) return;
     int level = 0;
     int score = 0;

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/demo.h"
 #include "platform/screen.h"
+#include "platform/utf8_files.h"
 
 #ifndef HT_VERSION
 #define HT_VERSION "0.0.0"
@@ -84,12 +85,12 @@ bool beginDemo(DemoMode mode, const std::string& path, std::string& error) {
     if (mode == DemoMode::Off) return true;
     if (mode == DemoMode::Record) {
         // Opened for appending, so a file that is there is not lost if the game fails to start.
-        const bool existed = std::ifstream(path).good();
-        if (!std::ofstream(path, std::ios::binary | std::ios::app)) {
+        const bool existed = std::ifstream(kit::PathFromUtf8(path)).good();
+        if (!std::ofstream(kit::PathFromUtf8(path), std::ios::binary | std::ios::app)) {
             error = "cannot write the file";
             return false;
         }
-        if (!existed) std::remove(path.c_str());
+        if (!existed) kit::RemoveFile(path);
         g_session.demo.gameVersion = HT_VERSION;
     } else {
         if (!kit::ReadDemoFile(path, g_session.demo, error)) return false;

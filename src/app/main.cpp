@@ -1,5 +1,8 @@
 // main.cpp -- the process entry: the command line, WinMain, then whatever a failed start left.
 #include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "app/demo_session.h"
@@ -9,9 +12,20 @@
 #include "platform/paths.h"
 
 int main(int argc, char** argv) {
-    kit::UseParentConsole();
+    const bool canPrint = kit::UseParentConsole();
+    const std::vector<std::string> arguments = kit::Utf8Arguments(argc, argv);
+    std::vector<const char*> args;
+    for (const std::string& argument : arguments) args.push_back(argument.c_str());
     Options options;
-    switch (parseCommandLine(argc, argv, options, std::cout, std::cerr)) {
+    // Without a console (a shortcut, Explorer) what the command line says goes into a box.
+    std::ostringstream boxOut;
+    std::ostringstream boxErr;
+    const ParseOutcome outcome = parseCommandLine(static_cast<int>(args.size()), args.data(), options,
+                                                  canPrint ? std::cout : boxOut, canPrint ? std::cerr : boxErr);
+    if (!canPrint && outcome != ParseOutcome::Run)
+        kit::ShowConsoleText(outcome == ParseOutcome::ExitOk ? boxOut.str() : boxErr.str(),
+                             outcome != ParseOutcome::ExitOk);
+    switch (outcome) {
         case ParseOutcome::ExitOk:
             return 0;
         case ParseOutcome::ExitUsage:
@@ -30,7 +44,7 @@ int main(int argc, char** argv) {
     std::string error;
     // Taken from the folder the game was started in, before the data folder becomes current.
     if (!beginDemo(mode, paths::FromCurrentFolder(demoFile), error)) {
-        std::cerr << argv[0] << ": demo " << demoFile << ": " << error << "\n";
+        std::cerr << args[0] << ": demo " << demoFile << ": " << error << "\n";
         return kUsageExitStatus;
     }
     // SIGINT, SIGTERM and SIGHUP close the game the way its window's close does.

@@ -7,6 +7,7 @@
 
 #include "platform/screen.h"
 #include "platform/surface.h"
+#include "platform/utf8_files.h"
 
 namespace engine {
 
@@ -105,7 +106,7 @@ int TileMap::AllocateCells(std::int64_t count, std::int32_t fill) {
 
 int TileMap::Load(const char* fileName) {
     if (fileName == nullptr) return kFailed;
-    std::FILE* file = std::fopen(fileName, "rb");
+    std::FILE* file = kit::OpenFile(fileName, "rb");
     if (file == nullptr) return kFailed;
     const int result = Read(file);
     if (result == kDone && sheet_ != nullptr) sheet_->ReadAnimations(file);
@@ -139,7 +140,7 @@ int TileMap::Read(std::FILE* stream) {
 
 int TileMap::Save(const char* fileName) {
     if (fileName == nullptr) return kFailed;
-    std::FILE* file = std::fopen(fileName, "wb");
+    std::FILE* file = kit::OpenFile(fileName, "wb");
     if (file == nullptr) return kFailed;
     int result = Write(file);
     if (result == kDone && sheet_ != nullptr) result = sheet_->WriteAnimations(file);

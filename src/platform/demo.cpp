@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/durable_file.h"
+#include "platform/utf8_files.h"
 #include "platform/win.h"
 
 namespace kit {
@@ -245,7 +247,7 @@ bool DecodeDemo(const std::uint8_t* data, std::size_t size, Demo& demo, std::str
 }
 
 bool ReadDemoFile(const std::string& path, Demo& demo, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathFromUtf8(path), std::ios::binary);
     if (!in) {
         error = "cannot open the file";
         return false;
@@ -270,18 +272,18 @@ bool WriteDemoFile(const std::string& path, const Demo& demo, std::string& error
     // Written beside the target and renamed over it, so a failed write leaves no half demo.
     const std::string temp = path + ".tmp";
     {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        std::ofstream out(PathFromUtf8(temp), std::ios::binary | std::ios::trunc);
         if (!out ||
             !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())) ||
             !out.flush()) {
             error = "cannot write the file";
-            std::remove(temp.c_str());
+            RemoveFile(temp);
             return false;
         }
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (!RenameOver(temp.c_str(), path.c_str())) {
         error = "cannot write the file";
-        std::remove(temp.c_str());
+        RemoveFile(temp);
         return false;
     }
     return true;

@@ -23,6 +23,7 @@
 #include <stb_image.h>
 
 #include "platform/trace.h"
+#include "platform/utf8_files.h"
 
 namespace kit {
 
@@ -489,7 +490,7 @@ bool KitImage::Decode(const std::uint8_t* data, std::size_t size, DecodedImage& 
 
 bool ReadWholeFile(const char* fileName, std::vector<std::uint8_t>& out) {
     if (fileName == nullptr) return false;
-    std::FILE* file = std::fopen(fileName, "rb");
+    std::FILE* file = OpenFile(fileName, "rb");
     if (file == nullptr) return false;
     struct stat info {};
     bool ok = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&

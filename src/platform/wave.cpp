@@ -9,6 +9,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/utf8_files.h"
+
 namespace kit {
 namespace {
 
@@ -374,7 +376,7 @@ bool ConvertWave(std::FILE* file, const WaveInfo& info, const DeviceFormat& devi
 bool LoadWaveFile(const char* fileName, const DeviceFormat& device, std::vector<std::int16_t>& out,
                   std::string& why) {
     if (fileName == nullptr) return Refuse(why, "no file name");
-    std::FILE* file = std::fopen(fileName, "rb");
+    std::FILE* file = OpenFile(fileName, "rb");
     if (file == nullptr) return Refuse(why, "cannot be opened");
     struct stat status {};
     bool ok = false;
