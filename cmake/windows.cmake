@@ -65,6 +65,21 @@ add_custom_command(
   VERBATIM)
 add_custom_target(windows-zip DEPENDS ${HT_ZIP})
 
+# The installer, from the same folder as the zip (Debian's NSIS).
+find_program(HT_MAKENSIS makensis)
+set(HT_INSTALLER ${CMAKE_BINARY_DIR}/hunters-trail-${PROJECT_VERSION}-setup.exe)
+add_custom_command(
+  OUTPUT ${HT_INSTALLER}
+  COMMAND ${CMAKE_COMMAND} -DZIP_DIR=${HT_ZIP_DIR} -DWORK_DIR=${CMAKE_BINARY_DIR} -DMAKENSIS=${HT_MAKENSIS}
+          -DVERSION=${PROJECT_VERSION} "-DPUBLISHER=${HT_WIN_PUBLISHER}" -DICON=${HT_WINDOWS_ICON}
+          -DOUTFILE=${HT_INSTALLER} -DSCRIPT=${CMAKE_SOURCE_DIR}/packaging/windows/installer.nsi
+          -P ${CMAKE_SOURCE_DIR}/cmake/windows-installer.cmake
+  DEPENDS ${HT_ZIP} ${HT_WINDOWS_ICON} ${CMAKE_SOURCE_DIR}/packaging/windows/installer.nsi
+          ${CMAKE_SOURCE_DIR}/cmake/windows-installer.cmake
+  COMMENT "Building hunters-trail-${PROJECT_VERSION}-setup.exe"
+  VERBATIM)
+add_custom_target(windows-installer DEPENDS ${HT_INSTALLER})
+
 # End-to-end: the real game from the unpacked zip, under Xvfb and wine.
 file(GLOB E2E_WINDOWS_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e-windows/*.sh)
 foreach(script ${E2E_WINDOWS_TESTS})
@@ -89,3 +104,13 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/hunters-trail-wine
 add_test(NAME demo_timedemo COMMAND bash ${CMAKE_SOURCE_DIR}/tests/demos/timedemo.sh ${CMAKE_BINARY_DIR}/hunters-trail-wine
          ${HT_DATA_DIR})
 set_tests_properties(demo_timedemo PROPERTIES LABELS demo ENVIRONMENT "${HT_TEST_ENV}" TIMEOUT 900)
+
+# The exe's resources, stripped binaries and wide calls only.
+set(HT_GAME_OBJECTS)
+foreach(layer platform engine game hunter animals scenes app)
+  list(APPEND HT_GAME_OBJECTS $<TARGET_FILE:${layer}>)
+endforeach()
+add_test(NAME windows_resources COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/windows_resources.sh ${HT_ZIP}
+                                        ${PROJECT_VERSION} ${CMAKE_OBJDUMP} ${CMAKE_NM} ${HT_GAME_OBJECTS}
+                                        $<TARGET_OBJECTS:hunters-trail>)
+set_tests_properties(windows_resources PROPERTIES LABELS package)
