@@ -84,7 +84,7 @@ add_custom_target(windows-installer DEPENDS ${HT_INSTALLER})
 file(GLOB E2E_WINDOWS_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e-windows/*.sh)
 foreach(script ${E2E_WINDOWS_TESTS})
   get_filename_component(name ${script} NAME_WE)
-  add_test(NAME e2e_windows_${name} COMMAND bash ${script} ${HT_ZIP})
+  add_test(NAME e2e_windows_${name} COMMAND bash ${script} ${HT_ZIP} ${HT_INSTALLER})
   # One at a time and alone: wine programs of one prefix share a desktop, which is bound to
   # the display of the first one.
   set_tests_properties(e2e_windows_${name} PROPERTIES LABELS e2e ENVIRONMENT "${HT_TEST_ENV}" TIMEOUT 600

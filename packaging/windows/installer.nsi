@@ -3,7 +3,8 @@
 ; files it installed, so a saved game beside them stays. makensis gets VERSION, VERSION4,
 ; PUBLISHER, SOURCE (the laid-out game folder), ICON, FILES and UNFILES (the generated file
 ; lists), SIZE_KB and OUTFILE with -D.
-Unicode true
+; A 64-bit installer for the 64-bit game (and for systems that run only 64-bit programs).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true
