@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     std::string error;
     // Taken from the folder the game was started in, before the data folder becomes current.
     if (!beginDemo(mode, paths::FromCurrentFolder(demoFile), error)) {
-        std::cerr << args[0] << ": demo " << demoFile << ": " << error << "\n";
+        std::cerr << (args.empty() ? "hunters-trail" : args[0]) << ": demo " << demoFile << ": " << error
+                  << "\n";
         return kUsageExitStatus;
     }
     // SIGINT, SIGTERM and SIGHUP close the game the way its window's close does.
