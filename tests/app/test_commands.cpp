@@ -390,6 +390,12 @@ TEST_F(CommandGameTest, EscPlaysWaitsFadesAndEndsTheGame) {
         return std::count_if(palette + 1, palette + 256, [](kit::Pixel p) { return p != 0; });
     };
     ASSERT_GT(litEntries(), 0) << "the scene palette is loaded";
+    // 83 steps of 3 (below 6 straight to 0) take every component up to 251 to 0; a brighter one
+    // keeps a glimmer of 3.
+    constexpr int kBrightestFaded = 251;
+    const auto brightEntries = std::count_if(palette + 1, palette + 256, [](kit::Pixel p) {
+        return std::max({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF}) > kBrightestFaded;
+    });
     testsupport::TraceRecorder trace;
     commandKey(win::VK_ESCAPE);
     const auto& events = trace.Events();
@@ -397,7 +403,8 @@ TEST_F(CommandGameTest, EscPlaysWaitsFadesAndEndsTheGame) {
     const long wait = indexOf(events, "wait 10");
     ASSERT_GE(sound, 0);
     EXPECT_GT(wait, sound);
-    EXPECT_EQ(litEntries(), 0) << "the fade took every entry but the first to black";
+    EXPECT_EQ(litEntries(), brightEntries)
+        << "the fade took every entry but the first, and the brightest, to black";
     // The close goes through the window procedure: the window is destroyed, everything is
     // released and the loop ends.
     while (harness_.Pass()) {
