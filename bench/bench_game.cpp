@@ -25,11 +25,6 @@ namespace {
 std::int64_t g_now = 1000;
 std::int64_t steppingClock() { return g_now++; }
 
-std::string dataDir() {
-    const char* env = std::getenv("HT_DATA_DIR");
-    return env && *env ? env : HT_DATA_DIR;
-}
-
 // Every file start-up reads.
 std::vector<std::string> startupFiles() {
     std::vector<std::string> files = {kMapFile, kIntroPicture, kIntro2Picture};
@@ -55,7 +50,9 @@ void stopGame() {
 }
 
 struct InDataDir {
-    InDataDir() : previous(std::filesystem::current_path()) { std::filesystem::current_path(dataDir()); }
+    InDataDir() : previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(bench::DataDir());
+    }
     ~InDataDir() { std::filesystem::current_path(previous); }
     std::filesystem::path previous;
 };

@@ -56,10 +56,26 @@ e2e_copy_data() {
   cp -r "$1"/. "$E2E_DATA"/
 }
 
+# The calendar the game sees runs at this rate (HT_TEST_CLOCK_LIB, preloaded into the game only):
+# 1 is the real one; e2e_calendar_rate changes it, also while the game runs, so that a test sits
+# through only the intro and farewell seconds it examines. The tests of those waits keep rate 1.
+E2E_CLOCK_FILE="$E2E_WORK/calendar-rate"
+E2E_FAST_CALENDAR=60
+echo 1 >"$E2E_CLOCK_FILE"
+e2e_calendar_rate() { echo "$1" >"$E2E_CLOCK_FILE"; }
+
+# e2e_exec_game BIN [OPTION...]: execs the game with the test calendar.
+e2e_exec_game() {
+  if [ -n "${HT_TEST_CLOCK_LIB:-}" ]; then
+    exec env LD_PRELOAD="$HT_TEST_CLOCK_LIB" HT_TEST_CLOCK_FILE="$E2E_CLOCK_FILE" "$@"
+  fi
+  exec "$@"
+}
+
 # e2e_start_game BIN [OPTION...]: starts the game in the data copy; its output goes to
 # game.out/game.err.
 e2e_start_game() {
-  (cd "$E2E_DATA" && exec "$1" "${@:2}" >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err") &
+  (cd "$E2E_DATA" && e2e_exec_game "$1" "${@:2}" >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err") &
   E2E_GAME_PID=$!
   e2e_log "game pid $E2E_GAME_PID"
 }
@@ -111,8 +127,11 @@ e2e_hold() {
 }
 
 # Fraction of pure-red pixels in a region WxH+X+Y of a screenshot.
+# (Red above 0.85 and green and blue below 0.15, each a channel threshold, the three joined by
+# their minimum: a quarter of the time of a per-pixel -fx expression.)
 e2e_red_fraction() {
-  convert "$1" -crop "$2" +repage -fx '(r>0.85 && g<0.15 && b<0.15) ? 1 : 0' -format '%[fx:mean]' info:
+  convert "$1" -crop "$2" +repage -channel G,B -negate -channel R,G,B -threshold 85% +channel \
+    -separate -evaluate-sequence min -format '%[fx:mean]' info:
 }
 
 # Number of differing pixels between two screenshots, optionally within a region.

@@ -8,6 +8,7 @@ DEMO=$E2E_WORK/live.demo
 
 e2e_start_x
 e2e_copy_data "$DATA"
+e2e_calendar_rate "$E2E_FAST_CALENDAR"  # the intro and farewell are not what this test looks at
 e2e_start_game "$BIN" --record "$DEMO"
 e2e_wait_window
 e2e_wait_game recording >/dev/null
