@@ -2,6 +2,7 @@
 // beside presenting it.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,6 +22,8 @@
 #include "ratios.h"
 
 namespace {
+
+constexpr std::size_t kReadBufferBytes = 128 * 1024;  // cat's buffer
 
 std::int64_t g_now = 1000;
 std::int64_t steppingClock() { return g_now++; }
@@ -70,13 +73,20 @@ BENCHMARK(BM_StartupLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_StartupReadBytes(benchmark::State& state) {
     InDataDir in;
     const std::vector<std::string> files = startupFiles();
+    // Read as cat reads: read() into one buffer used again and again.
+    std::vector<char> buffer(kReadBufferBytes);
     for (auto _ : state) {
         std::size_t total = 0;
         for (const std::string& f : files) {
-            std::ifstream inFile(f, std::ios::binary);
-            std::vector<char> bytes((std::istreambuf_iterator<char>(inFile)), {});
-            total += bytes.size();
-            benchmark::DoNotOptimize(bytes.data());
+            const int fd = open(f.c_str(), O_RDONLY);
+            if (fd < 0) {
+                state.SkipWithError(("cannot open " + f).c_str());
+                return;
+            }
+            ssize_t got = 0;
+            while ((got = read(fd, buffer.data(), buffer.size())) > 0) total += static_cast<std::size_t>(got);
+            close(fd);
+            benchmark::DoNotOptimize(buffer.data());
         }
         state.counters["bytes"] = static_cast<double>(total);
     }

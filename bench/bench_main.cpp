@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     // Benchmarks run headless.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (const int status = bench::RunChildRole(); status >= 0) return status;
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

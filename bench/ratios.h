@@ -15,6 +15,10 @@ void RegisterRatio(const std::string& label, const std::string& numerator, const
 std::string DataDir();
 std::string SourceDir();
 
+// When this process is a child a benchmark started (bench_first_picture.cpp), runs its part and
+// returns its exit status; otherwise -1.
+int RunChildRole();
+
 }  // namespace bench
 
 #define BENCH_RATIO(label, numerator, denominator)                                    \
