@@ -59,6 +59,8 @@ e2e_copy_data() {
 # The calendar the game sees runs at this rate (HT_TEST_CLOCK_LIB, preloaded into the game only):
 # 1 is the real one; e2e_calendar_rate changes it, also while the game runs, so that a test sits
 # through only the intro and farewell seconds it examines. The tests of those waits keep rate 1.
+# Tests speed it up once the window shows, so that a slow start on a loaded machine still has
+# the intro's real seconds to be seen in.
 E2E_CLOCK_FILE="$E2E_WORK/calendar-rate"
 E2E_FAST_CALENDAR=60
 echo 1 >"$E2E_CLOCK_FILE"
@@ -87,11 +89,16 @@ e2e_window() {
 e2e_wait_window() {
   for _ in $(seq 200); do
     [ -n "$(e2e_window)" ] && return 0
-    kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended before its window showed"
+    if ! kill -0 "$E2E_GAME_PID" 2>/dev/null; then
+      tail -n 20 "$E2E_WORK/game.err" >&2 || true
+      e2e_fail "the game ended before its window showed"
+    fi
     sleep 0.1
   done
   e2e_log "the game's standard error so far:"
   tail -n 20 "$E2E_WORK/game.err" >&2 || true
+  e2e_log "the windows on $DISPLAY:"
+  xwininfo -root -tree 2>&1 | head -n 20 >&2 || true
   e2e_fail "no window of class HuntersTrail"
 }
 
