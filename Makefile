@@ -1,5 +1,6 @@
 # Hunter's Trail: `make play` builds everything, writes the data set and starts the game;
-# `make test` builds and runs the whole suite (normal build, then ASan + UBSan); `make bench`.
+# `make test` builds and runs the whole suite (normal build, and beside its tests ASan + UBSan);
+# `make bench`.
 # `make windows` cross-builds the Windows zip; `make test-windows` runs its tests under wine.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
