@@ -72,5 +72,5 @@ BENCHMARK(BM_WholeGameTimedemo)->UseManualTime()->Iterations(3);
 
 }  // namespace
 
-BENCH_RATIO("whole-game frame (timedemo) / memcpy of a frame (aim <= 6)", BM_WholeGameTimedemo,
+BENCH_RATIO("whole-game frame (timedemo) / memcpy of a frame (aim <= 2)", BM_WholeGameTimedemo,
             BM_Peer_MemcpyFrame);

@@ -39,22 +39,30 @@ double timeChild(const char* role) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Each iteration's time is the fastest of a few starts: the other work of a loaded machine only
+// ever adds to a start, so the fastest is the one to compare.
+constexpr int kStartsPerIteration = 5;
+
 void runChild(benchmark::State& state, const char* role) {
     for (auto _ : state) {
-        const double seconds = timeChild(role);
-        if (seconds < 0) {
-            state.SkipWithError("the child failed");
-            return;
+        double fastest = -1;
+        for (int i = 0; i < kStartsPerIteration; ++i) {
+            const double seconds = timeChild(role);
+            if (seconds < 0) {
+                state.SkipWithError("the child failed");
+                return;
+            }
+            if (fastest < 0 || seconds < fastest) fastest = seconds;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(fastest);
     }
 }
 
 void BM_FirstPicture(benchmark::State& state) { runChild(state, "game"); }
 void BM_Peer_BareWindowFirstPresent(benchmark::State& state) { runChild(state, "bare"); }
 
-BENCHMARK(BM_FirstPicture)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_Peer_BareWindowFirstPresent)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FirstPicture)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_Peer_BareWindowFirstPresent)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCH_RATIO("exec to first picture, game / bare SDL window (aim <= 1.0)", BM_FirstPicture,
             BM_Peer_BareWindowFirstPresent);
 

@@ -116,7 +116,7 @@ void BM_PresentOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentOnly)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-BENCH_RATIO("start-up: loading beside reading the bytes (aim < 4)", BM_StartupLoad, BM_StartupReadBytes);
+BENCH_RATIO("start-up: loading beside reading the same bytes as cat does", BM_StartupLoad, BM_StartupReadBytes);
 BENCH_RATIO("frame's game work beside presenting one frame", BM_FrameGameWork, BM_PresentOnly);
 
 }  // namespace
