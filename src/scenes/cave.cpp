@@ -90,23 +90,15 @@ bool isHole(char cave, int cell) {
 // Written as a comparison so that a restored very low score cannot overflow.
 int lose(int score, int points) { return score > points ? score - points : 0; }
 
-// The landing's steps know no bounds: near a cave's end they can push the view past the map
-// (whose drawing would then read outside its grid) or the hunter past the screen edge he never
-// walks beyond. He is kept over the floor cell the steps found, with the view and his own x
-// within their limits: only a cell no view and x together can reach is brought to the nearest
-// one that can be, and no hole lies out there.
+// The landing's steps know no bounds: near a cave's end they can push the view past the map,
+// whose drawing would then read outside its grid. The view is held within its limits and the
+// hunter kept over the floor cell the steps found (a cell past the floor's ends is brought to the
+// nearest end, and no hole lies there). His own x may end beyond 581 (the next step right puts
+// him back), so a landing in the middle of a cave is exactly where the steps put it.
 void keepLandingInBounds() {
-    const int cell = std::clamp(game.hunterX + game.scrollX, kViewLeftEnd + kHunterLeftEdge,
-                                kViewRightEnd + kHunterRightEdge);
+    const int cell = std::clamp(game.hunterX + game.scrollX, 0, kCaveColumns - 1);
     game.scrollX = std::clamp(game.scrollX, kViewLeftEnd, kViewRightEnd);
     game.hunterX = cell - game.scrollX;
-    if (game.hunterX > kHunterRightEdge) {
-        game.scrollX += game.hunterX - kHunterRightEdge;
-        game.hunterX = kHunterRightEdge;
-    } else if (game.hunterX < kHunterLeftEdge) {
-        game.scrollX += game.hunterX - kHunterLeftEdge;
-        game.hunterX = kHunterLeftEdge;
-    }
 }
 
 }  // namespace
@@ -191,7 +183,7 @@ void caveJumpStep() {
         if (inCave) {
             if (game.scrollX != kViewLeftEnd) {
                 if (map) map->ScrollLeft(1);
-            } else if (game.hunterX > 0) {
+            } else if (game.hunterX > kHunterLeftEdge) {
                 game.hunterX -= 1;
             }
         }
