@@ -31,6 +31,15 @@ e2e_start_x() {
   done
   [ -s "$fdfile" ] || e2e_fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$fdfile")"
+  # The server answers before anything is started on it (up to 10 s on a loaded machine).
+  for _ in $(seq 100); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  if ! xdpyinfo >/dev/null 2>&1; then
+    cat "$E2E_WORK/xvfb.log" >&2 || true
+    e2e_fail "Xvfb on $DISPLAY does not answer"
+  fi
   unset SDL_VIDEODRIVER
   e2e_log "Xvfb on $DISPLAY"
 }
