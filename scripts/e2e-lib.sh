@@ -20,28 +20,42 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 
 # A screen (640 x 480 x 24 unless given, e.g. 1920x1080x24) on a display number Xvfb picks itself,
-# so tests can run side by side.
+# so tests can run side by side. Servers that start at the same moment can take each other's
+# socket while they look for a free number, so the tests start theirs one at a time, and a server
+# that does not answer is replaced.
 e2e_start_x() {
   local fdfile="$E2E_WORK/display"
-  Xvfb -displayfd 3 -screen 0 "${1:-640x480x24}" -nolisten tcp 3>"$fdfile" 2>"$E2E_WORK/xvfb.log" &
-  E2E_XVFB_PID=$!
-  for _ in $(seq 100); do
-    [ -s "$fdfile" ] && break
-    sleep 0.1
-  done
-  [ -s "$fdfile" ] || e2e_fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$fdfile")"
-  # The server answers before anything is started on it (up to 10 s on a loaded machine).
-  for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-  if ! xdpyinfo >/dev/null 2>&1; then
+  for _ in 1 2 3; do
+    exec 4>"${TMPDIR:-/tmp}/ht-e2e-xvfb.lock"
+    flock 4
+    : >"$fdfile"
+    Xvfb -displayfd 3 -screen 0 "${1:-640x480x24}" -nolisten tcp 3>"$fdfile" 4>&- 2>"$E2E_WORK/xvfb.log" &
+    E2E_XVFB_PID=$!
+    for _ in $(seq 100); do
+      [ -s "$fdfile" ] && break
+      sleep 0.1
+    done
+    if [ -s "$fdfile" ]; then
+      export DISPLAY=":$(head -n1 "$fdfile")"
+      # The server answers before anything is started on it (up to 10 s on a loaded machine).
+      for _ in $(seq 100); do
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+      done
+    fi
+    flock -u 4
+    exec 4>&-
+    if [ -s "$fdfile" ] && xdpyinfo >/dev/null 2>&1; then
+      unset SDL_VIDEODRIVER
+      e2e_log "Xvfb on $DISPLAY"
+      return 0
+    fi
+    e2e_log "Xvfb did not start or does not answer; another"
     cat "$E2E_WORK/xvfb.log" >&2 || true
-    e2e_fail "Xvfb on $DISPLAY does not answer"
-  fi
-  unset SDL_VIDEODRIVER
-  e2e_log "Xvfb on $DISPLAY"
+    kill "$E2E_XVFB_PID" 2>/dev/null || true
+    wait "$E2E_XVFB_PID" 2>/dev/null || true
+  done
+  e2e_fail "Xvfb did not start"
 }
 
 # A window manager (openbox), for the tests that need windows framed, resized and made full screen.
