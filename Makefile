@@ -1,7 +1,7 @@
-# Hunter's Trail: `make play` builds everything, writes the data set and starts the game;
-# `make test` builds and runs the whole suite (normal build, then ASan + UBSan); `make bench`.
-# `make windows` cross-builds the Windows zip and installer; `make test-windows` runs their tests
-# under wine.
+# Hunter's Trail: `make play` builds the game, writes the data set and starts the game;
+# `make test` builds and runs the whole suite (normal build, and beside its tests ASan + UBSan);
+# `make bench`. `make windows` cross-builds the Windows zip and installer; `make test-windows` runs
+# their tests under wine.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -9,8 +9,19 @@ WIN_BUILD  ?= build-win
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
+# CTest slots: twice the jobs, since the end-to-end tests take one slot each and mostly wait on
+# the screen, while the tests that compute take two (CMakeLists.txt, HT_COMPUTE_SLOTS).
+CTEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 
-.PHONY: all deps deps-windows configure build play test test-normal test-asan bench fuzz soak format clean \
+# A compiler cache when one is installed. Paths are hashed relative to the tree and the build
+# folder is left out, so a clone at another path is served from the objects of this one.
+ifneq ($(shell command -v ccache 2>/dev/null),)
+LAUNCHER := -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+endif
+
+.PHONY: all deps deps-windows configure build play test test-normal test-normal-build test-normal-run test-asan bench fuzz soak format clean \
         install package screenshots windows windows-configure test-windows
 
 all: build
@@ -19,7 +30,7 @@ deps:
 	@scripts/setup-deps
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER) $(CMAKE_FLAGS)
 
 configure: deps $(BUILD)/CMakeCache.txt
 
@@ -31,18 +42,37 @@ play: configure
 	cmake --build $(BUILD) -j $(JOBS) --target hunters-trail data
 	cd $(BUILD)/data && ../hunters-trail
 
-test: deps test-normal test-asan
+# The sanitizer build compiles and runs its tests beside the normal build's tests, at a lower
+# priority, in the time those spend waiting on the screen; its output follows theirs.
+test: deps test-normal-build
+	@mkdir -p $(ASAN_BUILD)
+	@echo "make test: the sanitizer build runs beside these tests, into $(ASAN_BUILD)/test.log"
+	@( nice -n 10 $(MAKE) --no-print-directory test-asan >$(ASAN_BUILD)/test.log 2>&1 ) & asan=$$!; \
+	 normal=0; $(MAKE) --no-print-directory test-normal-run || normal=$$?; \
+	 sanitized=0; wait $$asan || sanitized=$$?; \
+	 echo "---- the sanitizer build ($(ASAN_BUILD)/test.log) ----"; cat $(ASAN_BUILD)/test.log; \
+	 [ $$normal -eq 0 ] || echo "make test: the normal build's tests failed"; \
+	 [ $$sanitized -eq 0 ] || echo "make test: the sanitizer build or its tests failed"; \
+	 [ $$normal -eq 0 ] && [ $$sanitized -eq 0 ]
+
+test-normal: test-normal-build test-normal-run
 
 # The test builds compile with -Werror; the play build keeps whatever its cache says (off).
-test-normal: configure
+test-normal-build: configure
 	cmake -S . -B $(BUILD) -DHT_WERROR=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHT_SANITIZE=ON -DHT_WERROR=ON -DHT_BUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+test-normal-run:
+	cd $(BUILD) && ctest --output-on-failure -j $(CTEST_JOBS)
+
+# The sanitizer build reads the normal build's data set rather than writing it again; the source
+# checks ran in the normal build.
+test-asan: deps configure
+	cmake --build $(BUILD) -j $(JOBS) --target data
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHT_SANITIZE=ON -DHT_WERROR=ON -DHT_BUILD_BENCH=OFF \
+	  -DHT_SHARED_DATA_DIR=$(abspath $(BUILD))/data $(LAUNCHER) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE e2e
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(CTEST_JOBS) -LE 'e2e|lint'
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target bench data
@@ -72,7 +102,7 @@ deps-windows:
 windows-configure: deps-windows configure
 	cmake --build $(BUILD) -j $(JOBS) --target data dist
 	JOBS=$(JOBS) scripts/build-win-deps $(WIN_BUILD)
-	@test -f $(WIN_BUILD)/CMakeCache.txt || cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@test -f $(WIN_BUILD)/CMakeCache.txt || cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER) \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DHT_WIN_PREFIX=$(abspath $(WIN_BUILD))/prefix \
 	  -DHT_HOST_DATA_DIR=$(abspath $(BUILD))/data
 

@@ -15,12 +15,7 @@
 
 namespace {
 
-std::string benchDataDir() {
-    const char* env = std::getenv("HT_DATA_DIR");
-    return env && *env ? env : HT_DATA_DIR;
-}
-
-std::string wholeGameDemo() { return std::string(HT_SOURCE_DIR) + "/tests/demos/whole-game.demo"; }
+std::string wholeGameDemo() { return bench::SourceDir() + "/tests/demos/whole-game.demo"; }
 
 // The message loop as WinMain runs it, until the demo closes the window.
 void playToTheEnd() {
@@ -42,7 +37,7 @@ void playToTheEnd() {
 // One iteration is the whole game; its time is the mean time of one of its frames.
 void BM_WholeGameTimedemo(benchmark::State& state) {
     const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(benchDataDir());
+    std::filesystem::current_path(bench::DataDir());
     for (auto _ : state) {
         std::string error;
         if (!beginDemo(DemoMode::Time, wholeGameDemo(), error)) {
@@ -77,5 +72,5 @@ BENCHMARK(BM_WholeGameTimedemo)->UseManualTime()->Iterations(3);
 
 }  // namespace
 
-BENCH_RATIO("whole-game frame (timedemo) / memcpy of a frame (aim <= 6)", BM_WholeGameTimedemo,
+BENCH_RATIO("whole-game frame (timedemo) / memcpy of a frame (aim <= 2)", BM_WholeGameTimedemo,
             BM_Peer_MemcpyFrame);

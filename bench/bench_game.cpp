@@ -2,6 +2,7 @@
 // beside presenting it.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,13 +23,10 @@
 
 namespace {
 
+constexpr std::size_t kReadBufferBytes = 128 * 1024;  // cat's buffer
+
 std::int64_t g_now = 1000;
 std::int64_t steppingClock() { return g_now++; }
-
-std::string dataDir() {
-    const char* env = std::getenv("HT_DATA_DIR");
-    return env && *env ? env : HT_DATA_DIR;
-}
 
 // Every file start-up reads.
 std::vector<std::string> startupFiles() {
@@ -55,7 +53,9 @@ void stopGame() {
 }
 
 struct InDataDir {
-    InDataDir() : previous(std::filesystem::current_path()) { std::filesystem::current_path(dataDir()); }
+    InDataDir() : previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(bench::DataDir());
+    }
     ~InDataDir() { std::filesystem::current_path(previous); }
     std::filesystem::path previous;
 };
@@ -73,13 +73,20 @@ BENCHMARK(BM_StartupLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_StartupReadBytes(benchmark::State& state) {
     InDataDir in;
     const std::vector<std::string> files = startupFiles();
+    // Read as cat reads: read() into one buffer used again and again.
+    std::vector<char> buffer(kReadBufferBytes);
     for (auto _ : state) {
         std::size_t total = 0;
         for (const std::string& f : files) {
-            std::ifstream inFile(f, std::ios::binary);
-            std::vector<char> bytes((std::istreambuf_iterator<char>(inFile)), {});
-            total += bytes.size();
-            benchmark::DoNotOptimize(bytes.data());
+            const int fd = open(f.c_str(), O_RDONLY);
+            if (fd < 0) {
+                state.SkipWithError(("cannot open " + f).c_str());
+                return;
+            }
+            ssize_t got = 0;
+            while ((got = read(fd, buffer.data(), buffer.size())) > 0) total += static_cast<std::size_t>(got);
+            close(fd);
+            benchmark::DoNotOptimize(buffer.data());
         }
         state.counters["bytes"] = static_cast<double>(total);
     }
@@ -109,7 +116,7 @@ void BM_PresentOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentOnly)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-BENCH_RATIO("start-up: loading beside reading the bytes (aim < 4)", BM_StartupLoad, BM_StartupReadBytes);
+BENCH_RATIO("start-up: loading beside reading the same bytes as cat does", BM_StartupLoad, BM_StartupReadBytes);
 BENCH_RATIO("frame's game work beside presenting one frame", BM_FrameGameWork, BM_PresentOnly);
 
 }  // namespace

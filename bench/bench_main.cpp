@@ -1,9 +1,11 @@
-// bench_main.cpp -- the benchmark runner: the usual table, then every registered ratio.
+// bench_main.cpp -- the benchmark runner: the usual table, then every registered ratio; the folders
+// the benchmarks read.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "ratios.h"
@@ -48,6 +50,13 @@ private:
 
 }  // namespace
 
+std::string DataDir() {
+    const char* env = std::getenv("HT_DATA_DIR");
+    return env && *env ? env : HT_DATA_DIR;
+}
+
+std::string SourceDir() { return HT_SOURCE_DIR; }
+
 void RegisterRatio(const std::string& label, const std::string& numerator, const std::string& denominator) {
     ratios().push_back({label, numerator, denominator});
 }
@@ -58,6 +67,7 @@ int main(int argc, char** argv) {
     // Benchmarks run headless.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (const int status = bench::RunChildRole(); status >= 0) return status;
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

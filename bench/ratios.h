@@ -1,4 +1,5 @@
-// ratios.h -- benchmarks name pairs of runs whose time ratio is printed after the table.
+// ratios.h -- benchmarks name pairs of runs whose time ratio is printed after the table; the folders
+// they read.
 #pragma once
 
 #include <string>
@@ -8,6 +9,15 @@ namespace bench {
 // After the run, prints "label: <numerator> / <denominator> = ratio" for the two benchmark
 // names (their names as printed in the table, without the min_time suffix).
 void RegisterRatio(const std::string& label, const std::string& numerator, const std::string& denominator);
+
+// The data set the benchmarks read (HT_DATA_DIR in the environment, else the build's), and the
+// source tree.
+std::string DataDir();
+std::string SourceDir();
+
+// When this process is a child a benchmark started (bench_first_picture.cpp), runs its part and
+// returns its exit status; otherwise -1.
+int RunChildRole();
 
 }  // namespace bench
 

@@ -23,19 +23,42 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 
 # A screen (640 x 480 x 24 unless given, e.g. 1920x1080x24) on a display number Xvfb picks itself,
-# so tests can run side by side.
+# so tests can run side by side. Servers that start at the same moment can take each other's
+# socket while they look for a free number, so the tests start theirs one at a time, and a server
+# that does not answer is replaced.
 e2e_start_x() {
   local fdfile="$E2E_WORK/display"
-  Xvfb -displayfd 3 -screen 0 "${1:-640x480x24}" -nolisten tcp 3>"$fdfile" 2>"$E2E_WORK/xvfb.log" &
-  E2E_XVFB_PID=$!
-  for _ in $(seq 100); do
-    [ -s "$fdfile" ] && break
-    sleep 0.1
+  for _ in 1 2 3; do
+    exec 4>"${TMPDIR:-/tmp}/ht-e2e-xvfb.lock"
+    flock 4
+    : >"$fdfile"
+    Xvfb -displayfd 3 -screen 0 "${1:-640x480x24}" -nolisten tcp 3>"$fdfile" 4>&- 2>"$E2E_WORK/xvfb.log" &
+    E2E_XVFB_PID=$!
+    for _ in $(seq 100); do
+      [ -s "$fdfile" ] && break
+      sleep 0.1
+    done
+    if [ -s "$fdfile" ]; then
+      export DISPLAY=":$(head -n1 "$fdfile")"
+      # The server answers before anything is started on it (up to 10 s on a loaded machine).
+      for _ in $(seq 100); do
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+      done
+    fi
+    flock -u 4
+    exec 4>&-
+    if [ -s "$fdfile" ] && xdpyinfo >/dev/null 2>&1; then
+      unset SDL_VIDEODRIVER
+      e2e_log "Xvfb on $DISPLAY"
+      return 0
+    fi
+    e2e_log "Xvfb did not start or does not answer; another"
+    cat "$E2E_WORK/xvfb.log" >&2 || true
+    kill "$E2E_XVFB_PID" 2>/dev/null || true
+    wait "$E2E_XVFB_PID" 2>/dev/null || true
   done
-  [ -s "$fdfile" ] || e2e_fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$fdfile")"
-  unset SDL_VIDEODRIVER
-  e2e_log "Xvfb on $DISPLAY"
+  e2e_fail "Xvfb did not start"
 }
 
 # A window manager (openbox), for the tests that need windows framed, resized and made full screen.
@@ -59,10 +82,28 @@ e2e_copy_data() {
   cp -r "$1"/. "$E2E_DATA"/
 }
 
+# The calendar the game sees runs at this rate (HT_TEST_CLOCK_LIB, preloaded into the game only):
+# 1 is the real one; e2e_calendar_rate changes it, also while the game runs, so that a test sits
+# through only the intro and farewell seconds it examines. The tests of those waits keep rate 1.
+# Tests speed it up once the window shows, so that a slow start on a loaded machine still has
+# the intro's real seconds to be seen in.
+E2E_CLOCK_FILE="$E2E_WORK/calendar-rate"
+E2E_FAST_CALENDAR=60
+echo 1 >"$E2E_CLOCK_FILE"
+e2e_calendar_rate() { echo "$1" >"$E2E_CLOCK_FILE"; }
+
+# e2e_exec_game BIN [OPTION...]: execs the game with the test calendar.
+e2e_exec_game() {
+  if [ -n "${HT_TEST_CLOCK_LIB:-}" ]; then
+    exec env LD_PRELOAD="$HT_TEST_CLOCK_LIB" HT_TEST_CLOCK_FILE="$E2E_CLOCK_FILE" "$@"
+  fi
+  exec "$@"
+}
+
 # e2e_start_game BIN [OPTION...]: starts the game in the data copy; its output goes to
 # game.out/game.err.
 e2e_start_game() {
-  (cd "$E2E_DATA" && exec "$1" "${@:2}" >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err") &
+  (cd "$E2E_DATA" && e2e_exec_game "$1" "${@:2}" >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err") &
   E2E_GAME_PID=$!
   e2e_log "game pid $E2E_GAME_PID"
 }
@@ -74,11 +115,16 @@ e2e_window() {
 e2e_wait_window() {
   for _ in $(seq 200); do
     [ -n "$(e2e_window)" ] && return 0
-    kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended before its window showed"
+    if ! kill -0 "$E2E_GAME_PID" 2>/dev/null; then
+      tail -n 20 "$E2E_WORK/game.err" >&2 || true
+      e2e_fail "the game ended before its window showed"
+    fi
     sleep 0.1
   done
   e2e_log "the game's standard error so far:"
   tail -n 20 "$E2E_WORK/game.err" >&2 || true
+  e2e_log "the windows on $DISPLAY:"
+  xwininfo -root -tree 2>&1 | head -n 20 >&2 || true
   e2e_fail "no window of class HuntersTrail"
 }
 
@@ -114,8 +160,11 @@ e2e_hold() {
 }
 
 # Fraction of pure-red pixels in a region WxH+X+Y of a screenshot.
+# (Red above 0.85 and green and blue below 0.15, each a channel threshold, the three joined by
+# their minimum: a quarter of the time of a per-pixel -fx expression.)
 e2e_red_fraction() {
-  convert "$1" -crop "$2" +repage -fx '(r>0.85 && g<0.15 && b<0.15) ? 1 : 0' -format '%[fx:mean]' info:
+  convert "$1" -crop "$2" +repage -channel G,B -negate -channel R,G,B -threshold 85% +channel \
+    -separate -evaluate-sequence min -format '%[fx:mean]' info:
 }
 
 # Number of differing pixels between two screenshots, optionally within a region.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <typeinfo>
 
 #include "platform/regular_file.h"
 #include "platform/screen.h"
@@ -31,6 +32,47 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 }
 
 std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - FloorDiv(a, b) * b; }
+
+// Neighbouring cells of a row whose tiles also lie side by side in the sheet, drawn as one blit:
+// the same pixels as a blit per tile (every blit mode works pixel by pixel and the tiles of a row
+// never overlap), in a few long row copies instead of many short ones.
+class TileRun {
+public:
+    TileRun(const TileSheet& sheet, kit::KitSurface& dest, kit::BlitMode mode, int y)
+        : sheet_(sheet), dest_(dest), mode_(mode), y_(y) {}
+    ~TileRun() { Flush(); }
+
+    // The tile at x joins the run when it continues it on the screen and in the sheet.
+    void Add(std::int32_t x, const KitRect& tile) {
+        if (open_ && x == x_ + (rect_.right - rect_.left) && tile.left == rect_.right &&
+            tile.top == rect_.top && tile.bottom == rect_.bottom) {
+            rect_.right = tile.right;
+            return;
+        }
+        Flush();
+        open_ = true;
+        x_ = x;
+        rect_ = tile;
+    }
+
+    void Flush() {
+        if (open_) sheet_.BlitTo(dest_, x_, y_, rect_, mode_);
+        open_ = false;
+    }
+
+private:
+    const TileSheet& sheet_;
+    kit::KitSurface& dest_;
+    const kit::BlitMode mode_;
+    const int y_;
+    bool open_ = false;
+    std::int32_t x_ = 0;
+    KitRect rect_{};
+};
+
+bool FitsInt32(std::int64_t v) {
+    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+}
 
 // Whole view counts from a display size; a tile size of 0 (no sheet yet) gives none.
 std::int32_t ViewCount(std::int32_t screenSize, std::int32_t tileSize) {
@@ -194,6 +236,13 @@ void TileMap::Draw(kit::KitSurface* dest, int drawType, int wrap) {
         const std::int64_t lastRows =
             std::clamp<std::int64_t>(FloorDiv(clip.bottom - y0 + th - 1, th) + 1, 0, rows);
 
+        // Runs of tiles are drawn by the map itself only for a sheet that is a plain TileSheet
+        // (a sheet of a class that draws its tiles its own way gets one DrawTile per cell) and
+        // that is not also the destination, where a blit reads what the one before it wrote.
+        kit::BlitMode mode{};
+        const bool runs =
+            typeid(*sheet_) == typeid(TileSheet) && dest != sheet_ && BlitModeForDrawType(drawType, mode);
+
         row += skipRows;
         if (wrap != 0) row = FloorMod(row, height_);
         for (std::int64_t j = skipRows; j < lastRows; ++j) {
@@ -201,13 +250,22 @@ void TileMap::Draw(kit::KitSurface* dest, int drawType, int wrap) {
             std::int64_t column = firstColumn + skipColumns;
             if (wrap != 0) column = FloorMod(column, width_);
             const int y = PinToInt32(y0 + j * th);
+            TileRun run(*sheet_, *dest, mode, y);
             for (std::int64_t i = skipColumns; i < lastColumns; ++i) {
                 if (column >= width_) break;  // only without wrap: this row ends
-                if (row >= 0 && column >= 0) {
-                    const MapCell* cell = CellAt(column, row);
-                    if (cell != nullptr) {
-                        sheet_->DrawTile(PinToInt32(x0 + i * tw), y, dest, drawType, cell->Get());
-                    }
+                const MapCell* cell = row >= 0 && column >= 0 ? CellAt(column, row) : nullptr;
+                const std::int32_t value = cell != nullptr ? cell->Get() : 0;
+                const std::int64_t x = x0 + i * tw;
+                if (!runs || !FitsInt32(x)) {
+                    run.Flush();
+                    if (cell != nullptr) sheet_->DrawTile(PinToInt32(x), y, dest, drawType, value);
+                } else {
+                    // What DrawTile draws: nothing for 0 or a number past the sheet's tiles.
+                    const std::int32_t tile = value != 0 ? sheet_->ResolveTile(value) : -1;
+                    if (tile < 0 || tile >= sheet_->GetTileCount())
+                        run.Flush();
+                    else
+                        run.Add(static_cast<std::int32_t>(x), sheet_->GetTileRect(tile));
                 }
                 ++column;
                 if (column == width_ && wrap != 0) column = 0;

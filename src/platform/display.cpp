@@ -236,9 +236,19 @@ int WholeMultiple(int areaW, int areaH, int pictureW, int pictureH) {
     return std::max(1, std::min(areaW / pictureW, areaH / pictureH));
 }
 
+Uint32 RendererWindowFlags() {
+    // The renderer SDL picks first: the one the hint names, else the first of its list.
+    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_RendererInfo info;
+    const char* name = wanted && *wanted                                                         ? wanted
+                       : SDL_GetNumRenderDrivers() > 0 && SDL_GetRenderDriverInfo(0, &info) == 0 ? info.name
+                                                                                                 : "";
+    return SDL_strncasecmp(name, "opengl", 6) == 0 ? SDL_WINDOW_OPENGL : 0;
+}
+
 WindowPlan PlanWindow(int x, int y, int width, int height, bool popup, bool topmost) {
     WindowPlan plan;
-    plan.flags = SDL_WINDOW_HIDDEN;  // hidden until ShowWindow, as a new window is
+    plan.flags = SDL_WINDOW_HIDDEN | RendererWindowFlags();  // hidden until ShowWindow, as a new window is
     if (g_settings.windowed) {
         const SDL_Rect size = requestedWindow();
         plan.x = size.x;

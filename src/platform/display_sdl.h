@@ -18,6 +18,10 @@ struct WindowPlan {
     Uint32 flags = 0;
 };
 WindowPlan PlanWindow(int x, int y, int width, int height, bool popup, bool topmost);
+// What the window must be made with for the renderer the screen will ask for: an OpenGL
+// renderer on a window made without SDL_WINDOW_OPENGL makes SDL destroy the window and make it
+// again, which costs a fifth of a second of start-up.
+Uint32 RendererWindowFlags();
 
 // The display takes the window over: full screen or windowed, as planned.
 void AttachDisplay(SDL_Window* window, int pictureW, int pictureH);

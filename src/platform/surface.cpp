@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__linux__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -60,7 +63,39 @@ inline Pixel Blend25(Pixel s, Pixel d) {
 
 // The keyed copy carries every sprite, so it works four pixels at a time where SSE2 is there
 // (all x86-64): a pixel whose colour bits equal the key keeps the destination's value.
+#if defined(__x86_64__) && defined(__linux__)
+// Eight pixels at a time where the machine has AVX2 (chosen once, when the program loads).
+__attribute__((target("avx2"))) void RowKeyedAvx2(Pixel* __restrict d, const Pixel* __restrict s, int n,
+                                                  Pixel key) {
+    int i = 0;
+    constexpr int kLanes = 8;
+    const __m256i keys = _mm256_set1_epi32(static_cast<int>(key));
+    const __m256i colourBits = _mm256_set1_epi32(static_cast<int>(kColourMask));
+    for (; i + kLanes <= n; i += kLanes) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        const __m256i isKey = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_xor_si256(sv, keys), colourBits),
+                                                 _mm256_setzero_si256());
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(sv, dv, isKey));
+    }
+    for (; i < n; ++i) {
+        const Pixel sp = s[i];
+        if (((sp ^ key) & kColourMask) != 0) d[i] = sp;
+    }
+}
+const bool g_haveAvx2 = [] {
+    __builtin_cpu_init();  // this runs among the constructors, maybe before the library's own
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
 void RowKeyed(Pixel* __restrict d, const Pixel* __restrict s, int n, Pixel key) {
+#if defined(__x86_64__) && defined(__linux__)
+    if (g_haveAvx2) {
+        RowKeyedAvx2(d, s, n, key);
+        return;
+    }
+#endif
     int i = 0;
 #if defined(__SSE2__)
     constexpr int kLanes = 4;

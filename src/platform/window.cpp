@@ -189,6 +189,11 @@ HWND CreateWindowEx(std::uint32_t exStyle, const char* className, const char* ti
     const kit::WindowPlan plan =
         kit::PlanWindow(x, y, width, height, (style & WS_POPUP) != 0, (exStyle & WS_EX_TOPMOST) != 0);
     SDL_Window* sdl = SDL_CreateWindow(title ? title : "", plan.x, plan.y, plan.w, plan.h, plan.flags);
+    // Where OpenGL cannot be had (a driver without it, no GL library), a plain window; the
+    // renderer then falls back to software.
+    if (!sdl && (plan.flags & SDL_WINDOW_OPENGL))
+        sdl = SDL_CreateWindow(title ? title : "", plan.x, plan.y, plan.w, plan.h,
+                               plan.flags & ~SDL_WINDOW_OPENGL);
     if (!sdl) return nullptr;
     for (const auto& icon : g_icons)
         if (icon.get() == wndClass->icon) SDL_SetWindowIcon(sdl, icon.get());

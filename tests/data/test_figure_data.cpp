@@ -212,19 +212,16 @@ TEST(FigureSheets, MinerStandsWithFeetAtTheFootOffset) {
     }
 }
 
-TEST(FigureSheets, TwoRunsWriteTheSameBytes) {
-    const std::string a = testsupport::MakeTempDir("ht-figures-a");
-    const std::string b = testsupport::MakeTempDir("ht-figures-b");
-    ASSERT_TRUE(datagen::WriteFigures(a));
-    ASSERT_TRUE(datagen::WriteFigures(b));
+// The build's data set came from another process (in the sanitizer build, from the other build).
+TEST(FigureSheets, ARunWritesTheBytesOfTheBuildsDataSet) {
+    const std::string dir = testsupport::MakeTempDir("ht-figures");
+    ASSERT_TRUE(datagen::WriteFigures(dir));
     for (const FigureCase& c : kFigures) {
-        const std::vector<std::uint8_t> first = ReadFile(a + "/" + c.file);
-        const std::vector<std::uint8_t> second = ReadFile(b + "/" + c.file);
-        EXPECT_FALSE(first.empty()) << c.file;
-        EXPECT_TRUE(first == second) << c.file;
+        const std::vector<std::uint8_t> written = ReadFile(dir + "/" + c.file);
+        EXPECT_FALSE(written.empty()) << c.file;
+        EXPECT_TRUE(written == ReadFile(DataPath(c.file))) << c.file;
     }
-    std::filesystem::remove_all(a);
-    std::filesystem::remove_all(b);
+    std::filesystem::remove_all(dir);
 }
 
 // ---- the writers, checked against the game's decoders ------------------------------------

@@ -331,23 +331,20 @@ TEST(Quantizer, ReducesAGradientToTheRequestedCountWithSmallError) {
     EXPECT_LT(error / (rgb.pixels.size() * 3), 12.0);
 }
 
-TEST(Generator, TwoRunsWriteTheSameBytes) {
-    const std::string a = testsupport::MakeTempDir("ht-scenes-a");
-    const std::string b = testsupport::MakeTempDir("ht-scenes-b");
-    for (const std::string& dir : {a, b}) {
-        ASSERT_TRUE(datagen::WriteMap(dir));
-        ASSERT_TRUE(datagen::WriteScenes(dir));
-        ASSERT_TRUE(datagen::WritePictures(dir));
-    }
+// The build's data set came from another process (in the sanitizer build, from the other build).
+TEST(Generator, ARunWritesTheBytesOfTheBuildsDataSet) {
+    const std::string dir = testsupport::MakeTempDir("ht-scenes");
+    ASSERT_TRUE(datagen::WriteMap(dir));
+    ASSERT_TRUE(datagen::WriteScenes(dir));
+    ASSERT_TRUE(datagen::WritePictures(dir));
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(a)) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        EXPECT_EQ(ReadFile(entry.path().string()), ReadFile(b + "/" + name)) << name;
+        EXPECT_EQ(ReadFile(entry.path().string()), ReadFile(DataPath(name))) << name;
         ++files;
     }
     EXPECT_EQ(files, 1 + kSceneSlots + 3) << "the map, the sheets and three pictures";
-    std::filesystem::remove_all(a);
-    std::filesystem::remove_all(b);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -244,20 +244,17 @@ TEST(LoopSeams, WrapCarriesWhatRingsPastTheEndToTheStart) {
     EXPECT_NEAR(ringing[kLoop - 1], ringing[0], 1.0 / 400.0 + 1e-12);
 }
 
-TEST(SoundGenerator, WritesTheSameBytesEveryTime) {
-    const std::string first = testsupport::MakeTempDir("ht-sounds-a");
-    const std::string second = testsupport::MakeTempDir("ht-sounds-b");
-    ASSERT_TRUE(datagen::WriteSounds(first));
-    ASSERT_TRUE(datagen::WriteSounds(second));
+// The build's data set came from another process (in the sanitizer build, from the other build).
+TEST(SoundGenerator, ARunWritesTheBytesOfTheBuildsDataSet) {
+    const std::string dir = testsupport::MakeTempDir("ht-sounds");
+    ASSERT_TRUE(datagen::WriteSounds(dir));
     for (const SoundEntry& entry : kSoundTable) {
-        const std::vector<std::uint8_t> a = ReadFile((fs::path(first) / entry.file).string());
-        ASSERT_FALSE(a.empty()) << entry.file;
-        EXPECT_TRUE(a == ReadFile((fs::path(second) / entry.file).string())) << entry.file;
-        // The build's data set came from another process of the same generator.
-        EXPECT_TRUE(a == ReadFile((fs::path(testsupport::DataDir()) / entry.file).string())) << entry.file;
+        const std::vector<std::uint8_t> written = ReadFile((fs::path(dir) / entry.file).string());
+        ASSERT_FALSE(written.empty()) << entry.file;
+        EXPECT_TRUE(written == ReadFile((fs::path(testsupport::DataDir()) / entry.file).string()))
+            << entry.file;
     }
-    fs::remove_all(first);
-    fs::remove_all(second);
+    fs::remove_all(dir);
 }
 
 TEST(SoundGenerator, FailsWhenItCannotWrite) {

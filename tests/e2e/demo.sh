@@ -10,6 +10,7 @@ e2e_start_x
 e2e_copy_data "$DATA"
 e2e_start_game "$BIN" --record "$DEMO"
 e2e_wait_window
+e2e_calendar_rate "$E2E_FAST_CALENDAR"  # the intro and farewell are not what this test looks at
 e2e_wait_game recording >/dev/null
 e2e_hold Right 3
 e2e_hold Down 1
@@ -28,9 +29,13 @@ e2e_log "$line"
 echo "$line" | grep -Eq '^timedemo: [0-9]{3,} frames in [0-9.]+ s \([0-9]+ fps\), scene [1-3], level 1, score [0-9]+$' ||
   e2e_fail "unexpected timedemo line: $line"
 
+e2e_calendar_rate 1
 e2e_start_game "$BIN" --playdemo "$DEMO"
 e2e_wait_window
+e2e_calendar_rate "$E2E_FAST_CALENDAR"
 played=$(e2e_wait_game playback)
+# The playback's own Esc, should it come first, starts a farewell of its real length.
+e2e_calendar_rate 1
 e2e_hold Left 2  # the keyboard plays no part in a playback
 e2e_key Escape
 e2e_wait_exit 5

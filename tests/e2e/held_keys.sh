@@ -9,9 +9,12 @@ e2e_start_x
 e2e_copy_data "$DATA"
 printf '1045000' >"$E2E_DATA/save.dat"
 
+# The intro passes quickly; the farewell, which this test times, at the real rate.
 e2e_start_game "$BIN"
 e2e_wait_window
+e2e_calendar_rate "$E2E_FAST_CALENDAR"
 e2e_wait_game game >/dev/null
+e2e_calendar_rate 1
 pressed=$(date +%s)
 e2e_hold Escape 2
 e2e_key F4
@@ -24,6 +27,7 @@ e2e_log "Esc held 2 s: closed after ${elapsed} s"
 
 e2e_start_game "$BIN"
 e2e_wait_window
+e2e_calendar_rate "$E2E_FAST_CALENDAR"
 e2e_wait_game game >/dev/null
 e2e_key alt+F4
 e2e_wait_exit 3

@@ -16,7 +16,7 @@ SAVE="$HOME/.local/share/hunters-trail/save.dat"
 
 # Starts the installed game in the unrelated folder.
 start_installed() {
-  (cd "$E2E_WORK/elsewhere" && exec "$GAME" "$@" >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err") &
+  (cd "$E2E_WORK/elsewhere" && e2e_exec_game "$GAME" "$@" >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err") &
   E2E_GAME_PID=$!
 }
 
@@ -26,6 +26,8 @@ e2e_wait_window
 sleep 3
 title=$(e2e_shot title)
 e2e_float_gt "$(e2e_brightness "$title")" 0.05 || e2e_fail "the title picture is black"
+# The rest of the intro and the farewells are not what this test looks at.
+e2e_calendar_rate "$E2E_FAST_CALENDAR"
 icon=$(xprop -id "$(e2e_window)" _NET_WM_ICON 2>&1 || true)
 grep -q 'Icon (128 x 128)' <<<"$icon" || e2e_fail "no 128 px icon on the window: ${icon:0:200}"
 first=$(e2e_wait_game first)

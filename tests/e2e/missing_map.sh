@@ -7,6 +7,7 @@ BIN=$1 DATA=$2
 e2e_start_x
 e2e_copy_data "$DATA"
 rm "$E2E_DATA/JUNGLE00.MAP"
+e2e_calendar_rate "$E2E_FAST_CALENDAR"  # the intro and farewell are not what this test looks at
 e2e_start_game "$BIN"
 # The map is read after the 30 s intro; then the box shows until it is answered.
 for _ in $(seq 600); do

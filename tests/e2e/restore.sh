@@ -9,6 +9,7 @@ e2e_copy_data "$DATA"
 printf '1025000' >"$E2E_DATA/save.dat"
 e2e_start_game "$BIN"
 e2e_wait_window
+e2e_calendar_rate "$E2E_FAST_CALENDAR"  # the intro and farewell are not what this test looks at
 before=$(e2e_wait_game before)
 sleep 1
 e2e_key F3

@@ -8,7 +8,8 @@ e2e_start_x 1920x1080x24
 e2e_copy_data "$DATA"
 
 # The colours of both intro pictures, one "#RRGGBB" a line.
-colours() { convert "$1" -depth 8 txt:- | awk 'NR > 1 { print $3 }' | sort -u; }
+# (A histogram lists each colour once, where a pixel listing would give 1.5 million lines.)
+colours() { convert "$1" -depth 8 -format %c histogram:info:- | sed -n 's/.*\(#[0-9A-F]\{6\}\).*/\1/p' | sort -u; }
 { colours "bmp:$E2E_DATA/intro.tzb"; colours "bmp:$E2E_DATA/intro02.tzb"; } | sort -u >"$E2E_WORK/source.txt"
 
 # stray_colours SCALE: the number of colours on the screen's picture area that neither intro

@@ -70,7 +70,9 @@ x=${inside%+*} y=${inside#*+}
 e2e_float_gt "$(brightest "$shot" "1x600+$((x + 100))+$y")" 0 || e2e_fail "the picture does not begin at 100"
 e2e_float_gt "$(brightest "$shot" "1x600+$((x + 899))+$y")" 0 || e2e_fail "the picture does not end at 899"
 
+# A system close waits for the intro to end; the rest of it need not take its real time.
+e2e_calendar_rate "$E2E_FAST_CALENDAR"
 kill -TERM "$E2E_GAME_PID"
-e2e_wait_exit 60  # a system close waits for the intro to end
+e2e_wait_exit 60
 [ "$E2E_GAME_STATUS" -eq 0 ] || e2e_fail "the game ended with status $E2E_GAME_STATUS"
 e2e_log "PASS"

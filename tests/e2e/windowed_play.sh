@@ -10,6 +10,7 @@ e2e_start_wm
 e2e_copy_data "$DATA"
 e2e_start_game "$BIN" --window=1280x960 --scale integer
 e2e_wait_window
+e2e_calendar_rate "$E2E_FAST_CALENDAR"  # the intro and farewell are not what this test looks at
 win=$(e2e_window)
 
 # The window's inside as X Y on the screen.

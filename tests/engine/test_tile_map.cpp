@@ -544,3 +544,84 @@ TEST_F(MapDraw, AnimatedCellsStepOncePerDraw) {
 }
 
 }  // namespace
+
+// A plain sheet draws rows of neighbouring tiles in one blit; a sheet of another class gets a
+// DrawTile per cell. Both must leave the same pixels, whatever the cells, position, wrap, draw
+// type and clip.
+TEST(MapDrawRuns, LeaveThePixelsOfOneDrawTilePerCell) {
+    constexpr int kSheetW = 5 * kTile + 7;  // five whole tiles a row and a strip that is none
+    constexpr int kSheetH = 3 * kTile;
+    constexpr kit::Pixel kKey = 0x00FF00FFu;
+    // Every pixel its own colour, some of them the key.
+    const auto sheetPixel = [](int x, int y) {
+        return (x * 7 + y * 13) % 29 == 0 ? kKey
+                                          : static_cast<kit::Pixel>(0x00010000 * y + 0x100 * x + (x ^ y));
+    };
+    const auto screenPixel = [](int x, int y) {
+        return static_cast<kit::Pixel>(0x00203040u + x * 3 + y * 1000);
+    };
+    TileSheet plain;
+    RecordingSheet perCell;
+    for (TileSheet* sheet : {static_cast<TileSheet*>(&plain), static_cast<TileSheet*>(&perCell)}) {
+        ASSERT_EQ(sheet->CreateBlank(kSheetW, kSheetH, kTile, kTile, 0), 1);
+        for (int y = 0; y < kSheetH; ++y)
+            for (int x = 0; x < kSheetW; ++x) sheet->SetPixel(x, y, sheetPixel(x, y));
+        sheet->SetColorKey(kKey);
+        const std::int32_t frames[] = {3, 4, 5};
+        ASSERT_EQ(sheet->AddAnimation(1, 0, 0, 0, frames, 3), 1);
+    }
+    // Runs along a sheet row, across the end of one (4 then 5), broken by empty cells, animations
+    // (-1 steps 3, 4, 5; -9 is missing and draws tile 0) and numbers past the sheet (99).
+    const std::int32_t pattern[] = {1, 2, 3, 4, 5, 6, 0, 7, 8, -1, 9, 10, 11, 99, 12, 13, 14, -9, 0, 0, 2, 3};
+    constexpr std::int32_t kPattern = sizeof(pattern) / sizeof(pattern[0]);
+    TileMap plainMap(&plain, nullptr);
+    TileMap perCellMap(&perCell, nullptr);
+    for (TileMap* map : {&plainMap, &perCellMap}) {
+        ASSERT_EQ(map->Create(30, 20, 0), 1);
+        for (std::int32_t r = 0; r < 20; ++r)
+            for (std::int32_t c = 0; c < 30; ++c) map->SetTile(c, r, pattern[(c + 3 * r) % kPattern]);
+    }
+
+    struct Case {
+        std::int32_t x, y;
+        int wrap;
+        int drawType;
+        kit::KitRect clip;  // empty: the whole screen
+    };
+    const kit::KitRect whole{};
+    const Case cases[] = {
+        {0, 0, 0, engine::kDrawOpaque, whole},
+        {33, 7, 0, engine::kDrawOpaque, whole},
+        {33, 7, 1, engine::kDrawOpaque, whole},
+        {-40, -5, 0, engine::kDrawOpaque, whole},
+        {-40, -5, 1, engine::kDrawOpaque, whole},
+        {700, 300, 0, engine::kDrawOpaque, whole},
+        {700, 300, 1, engine::kDrawOpaque, whole},
+        {17, 3, 1, engine::kDrawKeyed, whole},
+        {17, 3, 1, engine::kDrawBlend50, whole},
+        {5, 40, 0, engine::kDrawOpaque, kit::KitRect{13, 9, 601, 470}},
+        {5, 40, 1, engine::kDrawKeyed, kit::KitRect{45, 0, 70, 480}},
+    };
+    for (const Case& c : cases) {
+        kit::KitSurface a;
+        kit::KitSurface b;
+        for (kit::KitSurface* screen : {&a, &b}) {
+            ASSERT_EQ(screen->Create(640, 480), kit::kOk);
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 640; ++x) screen->SetPixel(x, y, screenPixel(x, y));
+            if (c.clip.right > c.clip.left) screen->SetClipRect(c.clip);
+        }
+        plainMap.MoveTo(c.x, c.y);
+        perCellMap.MoveTo(c.x, c.y);
+        perCell.calls.clear();
+        plainMap.Draw(&a, c.drawType, c.wrap);
+        perCellMap.Draw(&b, c.drawType, c.wrap);
+        ASSERT_FALSE(perCell.calls.empty());
+        int differing = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) differing += a.GetPixel(x, y) != b.GetPixel(x, y);
+        EXPECT_EQ(differing, 0) << "at (" << c.x << ", " << c.y << "), wrap " << c.wrap << ", draw type "
+                                << c.drawType;
+        EXPECT_EQ(plain.GetAnimationClock(), perCell.GetAnimationClock());
+    }
+}
