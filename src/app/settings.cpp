@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -31,6 +32,8 @@ const ActionRow kActions[kActionCount] = {
     {"save", "Save", win::VK_F4, win::kPadY, true},
     {"quit", "Quit", win::VK_ESCAPE, win::kPadBack, true},
 };
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -382,13 +385,17 @@ std::string settingsText(const Settings& s) {
 }
 
 Settings readSettingsFile(const std::string& path, std::ostream& err) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || status.type() == fs::file_type::not_found) return Settings{};
+    // A folder or a FIFO in its place would block or mislead the reader: not a settings file.
+    if (status.type() != fs::file_type::regular) {
+        err << path << ": not a regular file; using the default settings\n";
+        return Settings{};
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        std::FILE* probe = std::fopen(path.c_str(), "rb");
-        if (probe) {
-            std::fclose(probe);
-            err << path << ": cannot be read; using the default settings\n";
-        }
+        err << path << ": cannot be read; using the default settings\n";
         return Settings{};
     }
     // A settings file is a few hundred bytes; anything far beyond is not one.
