@@ -38,6 +38,7 @@ constexpr int kPanelBottom = 24;
 
 bool g_enabled = true;
 bool g_signWanted = false;
+std::string g_noteText;  // what the note layer was last given
 
 // A line too wide for the box loses characters from its start ("...Trail/shot.png"), where a
 // path's least telling part is.
@@ -91,6 +92,7 @@ void showNote(const std::string& text, const std::string& secondLine) {
         kit::OverlayCanvas::LineHeight(kNoteCell) * static_cast<int>(lines.size()) + 2 * kNotePadY;
     boxedLines(layer, kit::kOverlayHeight - kNoteBottomMargin - height, lines, kNoteCell, kNotePadX, kNotePadY);
     layer.ExpireAfter(kNoteMs);
+    g_noteText = secondLine.empty() ? text : text + "\n" + secondLine;
 }
 
 void showPausedSign(bool on) {
@@ -105,6 +107,10 @@ void setNotesEnabled(bool on) {
 }
 
 bool notesEnabled() { return g_enabled; }
+
+std::string noteShowing() { return Overlay(OverlayLayer::Note).Empty() ? "" : g_noteText; }
+
+bool pausedSignShowing() { return !Overlay(OverlayLayer::Pause).Empty(); }
 
 void drawPanel(const std::string& title, const std::vector<PanelLine>& lines, int highlighted,
                const std::string& hint) {

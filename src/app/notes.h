@@ -16,6 +16,9 @@ void showPausedSign(bool on);
 // shows now.
 void setNotesEnabled(bool on);
 bool notesEnabled();
+// What shows now: the note's lines joined by a newline ("" once it has gone), and the sign.
+std::string noteShowing();
+bool pausedSignShowing();
 
 // A panel over the whole picture, for a screen of the shell's own (the options screen): the
 // picture dimmed, a title, then the lines, each in the game's own face; the highlighted line

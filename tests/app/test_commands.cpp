@@ -1,6 +1,8 @@
 // test_commands.cpp -- the command keys, pausing, the help picture, quitting and the save file.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 #include <climits>
@@ -13,12 +15,16 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/notes.h"
+#include "app/shell_keys.h"
 #include "game/catalogue.h"
 #include "game/game_state.h"
+#include "platform/overlay.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
 #include "platform/win.h"
 #include "support/game_harness.h"
+#include "support/state_hash.h"
 #include "support/test_support.h"
 
 namespace {
@@ -45,6 +51,8 @@ protected:
         chdir_ = std::make_unique<testsupport::ScopedChdir>(folder_);
     }
     void TearDown() override {
+        showPausedSign(false);
+        kit::ClearOverlay();
         for (auto& sound : game.sounds) {
             delete sound;
             sound = nullptr;
@@ -204,6 +212,94 @@ TEST_F(CommandTest, SaveAndRestoreUseThePerUserFolder) {
     commandKey(win::VK_F4);
     EXPECT_FALSE(fs::exists(folder_ + "/blocker/hunters-trail"));
     EXPECT_EQ(readFile("save.dat"), "1099999");
+}
+
+// What F3 and F4 say on the screen, and why a save failed on standard error.
+TEST_F(CommandTest, SaveAndRestoreNoteWhatHappened) {
+    struct Case {
+        const char* name;
+        void (*arrange)();
+        int key;
+        const char* note;
+        const char* error;  // in standard error ("" for none)
+    };
+    const Case cases[] = {
+        {"saved", [] {}, win::VK_F4, "Game saved", ""},
+        {"restored", [] { writeFile("save.dat", "1045000"); }, win::VK_F3, "Game restored", ""},
+        {"no file", [] { fs::remove("save.dat"); }, win::VK_F3, "No saved game", ""},
+        {"a broken file", [] { writeFile("save.dat", "abc"); }, win::VK_F3, "No saved game", ""},
+        {"temporary file blocked", [] { fs::create_directory("save.dat.tmp"); }, win::VK_F4, "Could not save",
+         "could not save the game: cannot write save.dat.tmp: "},
+        {"no folder to make",
+         [] {
+             writeFile("blocker", "");
+             paths::SetSaveFolder("blocker/hunters-trail");
+         },
+         win::VK_F4, "Could not save",
+         "could not save the game: cannot make the folder blocker/hunters-trail: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kit::ClearOverlay();
+        c.arrange();
+        ::testing::internal::CaptureStderr();
+        commandKey(c.key);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(noteShowing(), c.note);
+        if (*c.error) {
+            EXPECT_NE(err.find(c.error), std::string::npos) << err;
+            EXPECT_GT(err.size(), std::string(c.error).size() + 2) << "a reason follows: " << err;
+        } else {
+            EXPECT_EQ(err, "");
+        }
+    }
+    kit::ClearOverlay();
+}
+
+std::uint64_t g_overlayNow = 0;
+std::uint64_t overlayClock() { return g_overlayNow; }
+
+TEST_F(CommandTest, PausedShowsForTheWholePauseAndNotesGoAfterAMoment) {
+    kit::SetOverlayClockForTests(overlayClock);
+    kit::ClearOverlay();
+    struct Step {
+        int key;
+        bool sign;
+    };
+    // F1's help picture is sign enough; F1 during an F2 pause ends the pause.
+    const Step steps[] = {{win::VK_F2, true},  {win::VK_F4, true},  {win::VK_F3, true}, {win::VK_F2, false},
+                          {win::VK_F1, false}, {win::VK_F2, false}, {win::VK_F2, true}, {win::VK_F1, false}};
+    for (const Step& s : steps) {
+        commandKey(s.key);
+        EXPECT_EQ(pausedSignShowing(), s.sign) << s.key;
+    }
+    EXPECT_EQ(game.pauseFlag, 'N');
+
+    commandKey(win::VK_F2);
+    commandKey(win::VK_F4);
+    EXPECT_EQ(noteShowing(), "Game saved");
+    g_overlayNow += kNoteMs - 1;
+    win::PumpEvents();
+    EXPECT_EQ(noteShowing(), "Game saved");
+    g_overlayNow += 1;
+    win::PumpEvents();  // also while paused: the queue's look for events clears it
+    EXPECT_EQ(noteShowing(), "");
+    EXPECT_TRUE(pausedSignShowing()) << "the pause is not over";
+
+    // Turned off, nothing shows, and what showed goes; turned on again mid-pause, the sign is back.
+    commandKey(win::VK_F4);
+    setNotesEnabled(false);
+    EXPECT_FALSE(kit::OverlayShows());
+    commandKey(win::VK_F3);
+    commandKey(win::VK_F2);
+    commandKey(win::VK_F2);
+    EXPECT_FALSE(kit::OverlayShows());
+    setNotesEnabled(true);
+    EXPECT_TRUE(pausedSignShowing());
+    EXPECT_EQ(noteShowing(), "");
+    kit::ClearOverlay();
+    showPausedSign(false);
+    kit::SetOverlayClockForTests(nullptr);
 }
 
 TEST_F(CommandTest, CtrlJumpsOnlyInCavesAndNotDuringAFall) {
@@ -375,6 +471,103 @@ TEST_F(CommandGameTest, EscPlaysWaitsFadesAndEndsTheGame) {
     EXPECT_EQ(harness_.QuitCode(), 0);
     EXPECT_EQ(game.screen, nullptr);
     EXPECT_EQ(game.sounds[0], nullptr);
+}
+
+// The notes are the shell's: a game with them shown plays, draws and hashes exactly as one without.
+TEST_F(CommandGameTest, NotesNeverReachTheGamesSurfaces) {
+    const auto play = [](bool notes) {
+        testsupport::GameHarness harness;
+        EXPECT_TRUE(harness.Start(testsupport::DataDir()));
+        kit::SetFramePresenting(true);  // the overlay is laid over each presented frame
+        win::SimulateKey(win::VK_RIGHT, true);
+        for (int i = 0; i < 6; ++i) {
+            if (notes) {
+                showNote("Game saved", "~/Pictures/Hunter's Trail/a.png");
+                showPausedSign(i % 2 == 0);
+            }
+            harness.Frames(20);
+        }
+        win::SimulateKey(win::VK_RIGHT, false);
+        const kit::KitSurface& back = *game.screen->GetBackBuffer();
+        const std::vector<kit::Pixel> pixels(back.Pixels(), back.Pixels() + back.Width() * back.Height());
+        const std::uint64_t hash = testsupport::HashGameState();
+        EXPECT_EQ(kit::OverlayShows(), notes);
+        showPausedSign(false);
+        kit::ClearOverlay();
+        kit::SetFramePresenting(false);
+        harness.Stop();
+        return std::make_pair(hash, pixels);
+    };
+    harness_.Stop();
+    const auto plain = play(false);
+    const auto noted = play(true);
+    EXPECT_EQ(plain.first, noted.first);
+    EXPECT_TRUE(plain.second == noted.second) << "the back buffer holds no note";
+}
+
+// Every frame this test presents; F12 writes what it showed, named by the time, into the pictures folder.
+TEST_F(CommandGameTest, AScreenshotIsThePictureAsAPngInThePicturesFolder) {
+    harness_.Frames(3);
+    const std::string pictures = harness_.Folder() + "/Pictures é";
+    testsupport::SetEnv("XDG_PICTURES_DIR", pictures.c_str());
+    const std::string first = takeScreenshot();
+    const std::string second = takeScreenshot();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(fs::path(first).parent_path(), fs::path(pictures) / "Hunter's Trail");
+    EXPECT_NE(first, second) << "two shots never share a name";
+    EXPECT_EQ(fs::path(first).extension(), ".png");
+    const std::string png = readFile(first);
+    ASSERT_GT(png.size(), 24u);
+    const auto be32 = [&png](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(png[at])) << 24 |
+               static_cast<unsigned char>(png[at + 1]) << 16 | static_cast<unsigned char>(png[at + 2]) << 8 |
+               static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 640u);
+    EXPECT_EQ(be32(20), 480u);
+    EXPECT_EQ(noteShowing().rfind("Screenshot saved\n", 0), 0u) << noteShowing();
+    EXPECT_NE(noteShowing().find(fs::path(second).filename().string()), std::string::npos);
+
+    // A file where the folder should be: no picture, a note and the reason.
+    writeFile(harness_.Folder() + "/blocker", "x");
+    testsupport::SetEnv("XDG_PICTURES_DIR", (harness_.Folder() + "/blocker").c_str());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(takeScreenshot(), "");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("could not save the screenshot: cannot make the folder"), std::string::npos) << err;
+    EXPECT_EQ(noteShowing(), "Could not save the screenshot");
+    testsupport::SetEnv("XDG_PICTURES_DIR", nullptr);
+    kit::ClearOverlay();
+}
+
+// A second Esc ends the farewell's wait at once; the game then closes as after the whole wait.
+void pressEscInTheFarewell(std::int64_t reads) {
+    static std::int64_t first = 0;
+    if (first == 0) first = reads;
+    if (reads == first + 2) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        SDL_PushEvent(&e);
+    }
+}
+
+TEST_F(CommandGameTest, ASecondEscEndsTheFarewellAtOnce) {
+    harness_.Frames(2);
+    const std::int64_t before = testsupport::ClockReads();
+    testsupport::SetClockHook(pressEscInTheFarewell);
+    commandKey(win::VK_ESCAPE);
+    testsupport::SetClockHook(nullptr);
+    EXPECT_LE(testsupport::ClockReads() - before, 4) << "the ten seconds were not waited out";
+    EXPECT_FALSE(win::WaitSkipped()) << "the farewell disarms its skip";
+    EXPECT_EQ(win::PeekKeyState(win::VK_ESCAPE) & 2, 0)
+        << "the second Esc was the farewell's, not the game's";
+    while (harness_.Pass()) {
+    }
+    EXPECT_TRUE(harness_.Quit());
+    EXPECT_EQ(harness_.QuitCode(), 0);
 }
 
 }  // namespace

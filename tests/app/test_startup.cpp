@@ -2,6 +2,8 @@
 // loaded, and the failures that end the program before any frame.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include "app/app.h"
 #include "game/catalogue.h"
 #include "game/game_state.h"
+#include "platform/sound.h"
 #include "platform/win.h"
 #include "support/game_harness.h"
 
@@ -170,6 +173,120 @@ TEST(Startup, KeysPressedDuringTheIntroActAfterIt) {
     while (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE)) ASSERT_TRUE(harness.Pass());
     EXPECT_EQ(harness.FramesRun(), 0);
     EXPECT_EQ(game.pauseFlag, 'Y');
+}
+
+// A key or click from SDL, as the player gives it while a picture of the intro waits.
+void pushInput(Uint32 type, SDL_Keycode key = SDLK_UNKNOWN, SDL_Scancode code = SDL_SCANCODE_UNKNOWN) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_KEYDOWN || type == SDL_KEYUP) {
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = code;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+    }
+    SDL_PushEvent(&e);
+}
+
+// The title's wait reads the clock first at read 1; the skip comes at read 3, after F2 and Esc.
+int g_skipCase = 0;
+void skipDuringTheTitle(std::int64_t reads) {
+    if (reads != 3) return;
+    pushInput(SDL_KEYDOWN, SDLK_F2, SDL_SCANCODE_F2);
+    pushInput(SDL_KEYUP, SDLK_F2, SDL_SCANCODE_F2);
+    switch (g_skipCase) {
+        case 0:
+            pushInput(SDL_KEYDOWN, SDLK_SPACE, SDL_SCANCODE_SPACE);
+            pushInput(SDL_KEYUP, SDLK_SPACE, SDL_SCANCODE_SPACE);
+            break;
+        case 1:
+            pushInput(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+            break;
+        case 2:
+            pushInput(SDL_MOUSEBUTTONDOWN);
+            break;
+        default:
+            break;  // no skip: the whole intro
+    }
+}
+
+TEST(Startup, SpaceReturnOrAClickEndsTheIntroAndOtherKeysWaitForTheGame) {
+    struct Case {
+        const char* name;
+        bool skips;
+    };
+    const Case cases[] = {{"space", true}, {"return", true}, {"click", true}, {"no skip", false}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        g_skipCase = i;
+        TraceRecorder trace;
+        GameHarness harness;
+        testsupport::SetClockHook(&skipDuringTheTitle);
+        ASSERT_TRUE(harness.Start(testsupport::DataDir()));
+        testsupport::SetClockHook(nullptr);
+        // The two waits take 32 reads of the stepping clock in full; a skip ends both at once.
+        if (cases[i].skips) {
+            EXPECT_LE(testsupport::ClockReads(), 6);
+        } else {
+            EXPECT_GE(testsupport::ClockReads(), 30);
+        }
+        EXPECT_FALSE(win::WaitSkipped()) << "the intro disarms its skip";
+        // The rest of the intro still happens in its order: the story picture, the music's change.
+        std::vector<std::string> intro;
+        for (const std::string& e : trace.Events())
+            if (e.rfind("bitmap", 0) == 0 || e.rfind("stop", 0) == 0 || e == "play JUNGLE0.wav 1")
+                intro.push_back(e);
+        const std::vector<std::string> expected = {"bitmap intro.tzb", "bitmap intro02.tzb",
+                                                   "stop Africa00.wav", "play JUNGLE0.wav 1"};
+        EXPECT_EQ(intro, expected);
+        // F2 waited in the queue and pauses once the loop runs; the skip never reached the game.
+        std::vector<int> keys;
+        win::MSG msg;
+        while (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE)) {
+            if (msg.message == win::WM_KEYDOWN) keys.push_back(static_cast<int>(msg.wParam));
+            ASSERT_TRUE(harness.Pass());
+        }
+        EXPECT_EQ(keys, std::vector<int>{win::VK_F2});
+        EXPECT_EQ(game.pauseFlag, 'Y');
+        EXPECT_EQ(harness.FramesRun(), 0);
+        harness.Stop();
+    }
+}
+
+TEST(Startup, WithoutASoundDeviceTheBoxNamesNoWayOutButStandardErrorDoes) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "dummy";
+    testsupport::SetEnv("SDL_AUDIODRIVER", "no-such-driver");  // no device opens, on any machine
+    {
+        GameHarness harness;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(harness.Start(testsupport::DataDir()));
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        const std::size_t box = err.find("Error: Error setting up the sound device\n");
+        ASSERT_NE(box, std::string::npos) << err;
+        EXPECT_NE(err.find("--nosound", box), std::string::npos) << "the line after the message: " << err;
+        while (harness.Pass()) {
+        }
+        EXPECT_NE(harness.QuitCode(), 0);
+        EXPECT_EQ(harness.FramesRun(), 0);
+        harness.Stop();
+    }
+    // --nosound: the same machine starts and plays, every sound call silently successful.
+    ASSERT_TRUE(kit::UseSilentSound(true));
+    {
+        GameHarness harness;
+        ASSERT_TRUE(harness.Start(testsupport::DataDir()));
+        EXPECT_EQ(harness.Frames(30), 30);
+        EXPECT_EQ(game.sceneCode, '1');
+        EXPECT_TRUE(game.sounds[kSoundJungle]->IsLoaded());
+        EXPECT_EQ(game.sounds[kSoundBong]->Play(0), 0);
+        commandKey(win::VK_F4);
+        harness.Stop();
+    }
+    EXPECT_TRUE(kit::UseSilentSound(false));
+    testsupport::SetEnv("SDL_AUDIODRIVER", saved.c_str());
 }
 
 struct MissingCase {

@@ -128,6 +128,23 @@ TEST_F(ControllerTest, SaveRestoreAndQuitNeedAShoulderHeldFirst) {
     EXPECT_EQ(Release(SDL_CONTROLLER_BUTTON_BACK), up(win::VK_F1));
 }
 
+TEST_F(ControllerTest, AEndsAnArmedWaitAndTypesNothing) {
+    win::ArmWaitSkip(win::kSkipSpaceOrReturn | win::kSkipControllerA);
+    EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_START), down(win::VK_F2)) << "other buttons type as always";
+    EXPECT_FALSE(win::WaitSkipped());
+    EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_A), "");
+    EXPECT_TRUE(win::WaitSkipped());
+    EXPECT_FALSE(held(win::VK_CONTROL));
+    EXPECT_EQ(Release(SDL_CONTROLLER_BUTTON_A), "");
+    win::ArmWaitSkip(0);
+    EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_A), down(win::VK_CONTROL))
+        << "the jump again once the wait is over";
+    win::ArmWaitSkip(win::kSkipEscape);
+    EXPECT_EQ(Release(SDL_CONTROLLER_BUTTON_A), up(win::VK_CONTROL));
+    EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_A), down(win::VK_CONTROL)) << "A is no farewell skip";
+    EXPECT_FALSE(win::WaitSkipped());
+}
+
 TEST_F(ControllerTest, TheLeftStickActsBeyondItsDeadZone) {
     EXPECT_EQ(Tilt(SDL_CONTROLLER_AXIS_LEFTX, 6000), "");  // inside the dead zone
     EXPECT_EQ(Tilt(SDL_CONTROLLER_AXIS_LEFTX, 20000), down(win::VK_RIGHT));

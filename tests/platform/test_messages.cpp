@@ -694,4 +694,117 @@ TEST(Trace, EventsReachTheSinkOnlyWhileItIsInstalled) {
     EXPECT_EQ(g_traced, std::vector<std::string>{"flip"});
 }
 
+// The keys of a wait the player may cut short: the press that skips, its repeats and its release
+// never reach the queue or the key states; every other input queues as always.
+TEST_F(WindowTest, ArmedSkipInputsEndTheWaitAndNeverReachTheGame) {
+    struct Step {
+        SDL_Event event;
+        int queuedKey;  // the key message it leaves in the queue (0: nothing queued)
+    };
+    struct Case {
+        const char* name;
+        unsigned armed;
+        std::vector<Step> steps;
+        bool skipped;
+    };
+    const auto down = [](SDL_Keycode k, SDL_Scancode c, bool repeat = false) {
+        return keyEvent(SDL_KEYDOWN, k, c, repeat);
+    };
+    const auto up = [](SDL_Keycode k, SDL_Scancode c) { return keyEvent(SDL_KEYUP, k, c, false); };
+    const unsigned intro = win::kSkipSpaceOrReturn | win::kSkipMouseClick | win::kSkipControllerA;
+    const Case cases[] = {
+        {"space",
+         intro,
+         {{down(SDLK_SPACE, SDL_SCANCODE_SPACE), 0},
+          {down(SDLK_SPACE, SDL_SCANCODE_SPACE, true), 0},
+          {up(SDLK_SPACE, SDL_SCANCODE_SPACE), 0}},
+         true},
+        {"return",
+         intro,
+         {{down(SDLK_RETURN, SDL_SCANCODE_RETURN), 0}, {up(SDLK_RETURN, SDL_SCANCODE_RETURN), 0}},
+         true},
+        {"keypad enter", intro, {{down(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER), 0}}, true},
+        {"click", intro, {{plainEvent(SDL_MOUSEBUTTONDOWN), 0}}, true},
+        {"esc in the intro queues",
+         intro,
+         {{down(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE), win::VK_ESCAPE},
+          {down(SDLK_F2, SDL_SCANCODE_F2), win::VK_F2}},
+         false},
+        {"second esc",
+         win::kSkipEscape,
+         {{down(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE), 0}, {up(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE), 0}},
+         true},
+        {"the first esc, still held, repeats",
+         win::kSkipEscape,
+         {{down(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, true), win::VK_ESCAPE}},
+         false},
+        {"space in the farewell queues",
+         win::kSkipEscape,
+         {{down(SDLK_SPACE, SDL_SCANCODE_SPACE), win::VK_SPACE}},
+         false},
+        {"nothing armed", 0, {{down(SDLK_SPACE, SDL_SCANCODE_SPACE), win::VK_SPACE}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win::ArmWaitSkip(c.armed);
+        for (const Step& step : c.steps) {
+            SDL_Event event = step.event;
+            ASSERT_EQ(SDL_PushEvent(&event), 1);
+            const std::vector<MSG> got = drain();
+            std::vector<MSG> keys;
+            for (const MSG& m : got)
+                if (m.message == win::WM_KEYDOWN || m.message == win::WM_KEYUP) keys.push_back(m);
+            if (step.queuedKey == 0) {
+                EXPECT_TRUE(keys.empty());
+            } else {
+                ASSERT_EQ(keys.size(), 1u);
+                EXPECT_EQ(keys[0].wParam, static_cast<win::WPARAM>(step.queuedKey));
+            }
+        }
+        EXPECT_EQ(win::WaitSkipped(), c.skipped);
+        for (const Step& step : c.steps)
+            if (step.queuedKey) {
+                EXPECT_EQ(win::PeekKeyState(step.queuedKey) & 2, 2) << "a queued key latches";
+            }
+        for (int key : {win::VK_SPACE, win::VK_RETURN, win::VK_ESCAPE})
+            if (c.skipped) {
+                EXPECT_EQ(win::PeekKeyState(key) & 2, 0) << "a skip latches nothing: " << key;
+            }
+        win::ArmWaitSkip(0);
+        EXPECT_FALSE(win::WaitSkipped()) << "disarming forgets the skip";
+        for (int key : {win::VK_SPACE, win::VK_RETURN, win::VK_ESCAPE, win::VK_F2})
+            win::GetAsyncKeyState(key);
+    }
+}
+
+std::vector<int> g_shellKeysSeen;
+bool takeF12(int virtualKey) {
+    g_shellKeysSeen.push_back(virtualKey);
+    return virtualKey == win::VK_F12;
+}
+
+TEST_F(WindowTest, TheShellTakesItsOwnKeysBeforeTheQueue) {
+    g_shellKeysSeen.clear();
+    win::SetShellKeyHandler(takeF12);
+    const SDL_Event events[] = {
+        keyEvent(SDL_KEYDOWN, SDLK_F12, SDL_SCANCODE_F12, false),
+        keyEvent(SDL_KEYDOWN, SDLK_F12, SDL_SCANCODE_F12, true),
+        keyEvent(SDL_KEYUP, SDLK_F12, SDL_SCANCODE_F12, false),
+        keyEvent(SDL_KEYDOWN, SDLK_F4, SDL_SCANCODE_F4, false),
+        keyEvent(SDL_KEYUP, SDLK_F4, SDL_SCANCODE_F4, false),
+    };
+    for (SDL_Event e : events) ASSERT_EQ(SDL_PushEvent(&e), 1);
+    const std::vector<MSG> got = drain();
+    std::vector<std::pair<win::UINT, win::WPARAM>> keys;
+    for (const MSG& m : got)
+        if (m.message == win::WM_KEYDOWN || m.message == win::WM_KEYUP)
+            keys.emplace_back(m.message, m.wParam);
+    const std::vector<std::pair<win::UINT, win::WPARAM>> expected = {{win::WM_KEYDOWN, win::VK_F4},
+                                                                     {win::WM_KEYUP, win::VK_F4}};
+    EXPECT_EQ(keys, expected) << "F12's press, repeat and release are the shell's";
+    EXPECT_EQ(g_shellKeysSeen, (std::vector<int>{win::VK_F12, win::VK_F4}))
+        << "one call per press, none per repeat";
+    EXPECT_EQ(win::PeekKeyState(win::VK_F12) & 2, 0);
+}
+
 }  // namespace

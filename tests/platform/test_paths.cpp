@@ -260,6 +260,65 @@ TEST_F(PathsTest, WindowsWithoutAppDataHasNoUserFolder) {
 
 #endif
 
+#if !defined(_WIN32)
+TEST(ScreenshotFolder, UserDirsLinesByTheXdgRules) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/p/Bilder"},
+        {"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+         "XDG_PICTURES_DIR=\"/srv/pics\"\n",
+         "/srv/pics"},
+        {"  XDG_PICTURES_DIR=\"$HOME/Images\"\r\n", "/home/p/Images"},                  // indented, CRLF
+        {"XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=\"$HOME/B\"\n", "/home/p/B"},  // the last counts
+        {"XDG_PICTURES_DIR=\"$HOME\"\n", "/home/p"},  // a disabled folder is home
+        {"XDG_PICTURES_DIR=\"$HOME/写真 é\"\n", "/home/p/写真 é"},
+        {"XDG_PICTURES_DIR=\"relative/pics\"\n", ""},
+        {"XDG_PICTURES_DIR=\"$HOMEWORK/x\"\n", ""},
+        {"XDG_PICTURES_DIR=$HOME/unquoted\n", ""},
+        {"XDG_PICTURES_DIR=\"\n", ""},
+        {"#XDG_PICTURES_DIR=\"/srv/commented\"\n", ""},
+        {"XDG_PICTURES_DIRS=\"/srv/other\"\n", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(paths::PicturesFromUserDirs(c.text, "/home/p"), c.expected) << c.text;
+    EXPECT_EQ(paths::PicturesFromUserDirs("XDG_PICTURES_DIR=\"$HOME/x\"\n", ""), "")
+        << "no home to stand for";
+}
+
+TEST_F(PathsTest, ScreenshotFolderFromTheEnvironmentThenUserDirsThenPictures) {
+    const std::string home = root_ + "/home";
+    fs::create_directories(home + "/.config");
+    std::ofstream(home + "/.config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n";
+    fs::create_directories(root_ + "/cfg");
+    std::ofstream(root_ + "/cfg/user-dirs.dirs") << "XDG_PICTURES_DIR=\"/srv/cfg-pics\"\n";
+    struct Case {
+        const char* pictures;  // XDG_PICTURES_DIR
+        std::string config;    // XDG_CONFIG_HOME
+        const char* home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/srv/env-pics", "", home.c_str(), "/srv/env-pics/Hunter's Trail"},
+        {nullptr, "", home.c_str(), home + "/Fotos/Hunter's Trail"},
+        {"relative", "", home.c_str(), home + "/Fotos/Hunter's Trail"},  // ignored
+        {nullptr, root_ + "/cfg", home.c_str(), "/srv/cfg-pics/Hunter's Trail"},
+        {nullptr, "cfg", home.c_str(), home + "/Fotos/Hunter's Trail"},  // a relative config home is ignored
+        {nullptr, root_ + "/none", home.c_str(), home + "/Pictures/Hunter's Trail"},
+        {nullptr, "", nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv pictures("XDG_PICTURES_DIR", c.pictures);
+        ScopedEnv config("XDG_CONFIG_HOME", c.config.empty() ? nullptr : c.config.c_str());
+        ScopedEnv homeVar("HOME", c.home);
+        EXPECT_EQ(paths::ScreenshotFolder(), c.expected) << (c.pictures ? c.pictures : "-") << " " << c.config;
+    }
+}
+#endif
+
 TEST(ProgramFolder, IsTheFolderOfTheRunningTestBinary) {
     const std::string folder = paths::ProgramFolder();
     ASSERT_FALSE(folder.empty());

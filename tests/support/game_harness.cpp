@@ -5,10 +5,12 @@
 
 #include "app/app.h"
 #include "app/demo_session.h"
+#include "app/notes.h"
 #include "app/options_screen.h"
 #include "app/startup_report.h"
 #include "app/state_hash.h"
 #include "game/game_state.h"
+#include "platform/overlay.h"
 #include "platform/screen.h"
 #include "platform/trace.h"
 #include "platform/win.h"
@@ -28,6 +30,10 @@ bool GameHarness::Start(const std::string& dataDir, bool copy) {
     resetGameState();
     win::ResetForTests();
     clearStartupFailure();
+    // The notes of an earlier game in this process are not this one's.
+    showPausedSign(false);
+    setNotesEnabled(true);
+    kit::ClearOverlay();
     ownsFolder_ = copy;
     if (copy) {
         folder_ = MakeTempDir("ht-game");
