@@ -14,9 +14,9 @@ using Argb = std::uint32_t;
 
 // The layers, drawn over the picture in this order (a later one covers an earlier one).
 enum class OverlayLayer : int {
-    Panel,  // a full-screen panel such as the options screen
     Pause,  // the sign that stays while the game is paused
-    Note,   // a short note that goes by itself
+    Panel,  // a full-screen panel such as the options screen, over the paused sign
+    Note,   // a short note that goes by itself, over everything
 };
 constexpr int kOverlayLayerCount = 3;
 

@@ -15,10 +15,11 @@ namespace paths {
 // Windows names its pictures folder itself; user-dirs.dirs is a Linux desktop's file.
 std::string PicturesFromUserDirs(const std::string& /*userDirs*/, const std::string& /*home*/) { return ""; }
 
+// A user without a Pictures folder gets one, as Windows' own programs make it.
 std::string ScreenshotFolder() {
     PWSTR path = nullptr;
     std::string folder;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Pictures, 0, nullptr, &path)))
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Pictures, KF_FLAG_CREATE, nullptr, &path)))
         folder = kit::NarrowToUtf8(path) + "\\Hunter's Trail";
     CoTaskMemFree(path);
     return folder;

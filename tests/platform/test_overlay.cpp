@@ -45,9 +45,10 @@ protected:
 
 TEST_F(OverlayTest, LayersComposeInOrderOverAClearCanvas) {
     EXPECT_FALSE(kit::OverlayShows());
-    Overlay(OverlayLayer::Panel).Fill(0, 0, kW, kit::kOverlayHeight, 0x80000000);  // dim everything
-    Overlay(OverlayLayer::Note).Fill(100, 400, 50, 20, 0xFF00FF00);                // an opaque box
-    Overlay(OverlayLayer::Pause).Fill(120, 405, 100, 10, 0xFFFF0000);              // under the note
+    Overlay(OverlayLayer::Panel).Fill(0, 0, kW, 300, 0x80000000);      // dim the upper part
+    Overlay(OverlayLayer::Note).Fill(100, 400, 50, 20, 0xFF00FF00);    // an opaque box
+    Overlay(OverlayLayer::Pause).Fill(120, 405, 100, 10, 0xFFFF0000);  // under the note
+    Overlay(OverlayLayer::Pause).Fill(0, 0, 10, 10, 0xFFFF0000);       // under the panel
     EXPECT_TRUE(kit::OverlayShows());
     const std::vector<Argb> composed = kit::ComposedOverlay();
     struct Case {
@@ -55,11 +56,12 @@ TEST_F(OverlayTest, LayersComposeInOrderOverAClearCanvas) {
         Argb expected;
     };
     const Case cases[] = {
-        {0, 0, 0x80000000},      // the panel alone
+        {20, 20, 0x80000000},    // the panel alone
+        {5, 5, 0xFF7F0000},      // the panel dims the sign under it
         {125, 410, 0xFF00FF00},  // the note covers the sign
-        {200, 410, 0xFFFF0000},  // the sign beside the note covers the panel
+        {200, 410, 0xFFFF0000},  // the sign beside the note
         {149, 419, 0xFF00FF00},  // the box's last pixel
-        {150, 419, 0x80000000},  // just outside it
+        {150, 419, 0x00000000},  // just outside it: nothing
     };
     for (const Case& c : cases) EXPECT_EQ(At(composed, c.x, c.y), c.expected) << c.x << "," << c.y;
 

@@ -253,6 +253,14 @@ TEST_F(PathsTest, WindowsSavesBesideAWritableDataFolderElseUnderAppData) {
     EXPECT_EQ(paths::SavePath("save.dat"), (fs::path(userFolder) / "save.dat").string());
 }
 
+TEST(ScreenshotFolder, WindowsTakesThePicturesKnownFolder) {
+    const std::string folder = paths::ScreenshotFolder();
+    const std::string tail = "\\Hunter's Trail";
+    ASSERT_GT(folder.size(), tail.size());
+    EXPECT_EQ(folder.substr(folder.size() - tail.size()), tail);
+    EXPECT_TRUE(fs::is_directory(fs::u8path(folder).parent_path())) << folder;
+}
+
 TEST_F(PathsTest, WindowsWithoutAppDataHasNoUserFolder) {
     ScopedEnv appData("APPDATA", nullptr);
     EXPECT_EQ(paths::UserSaveFolder(), "");
