@@ -3,7 +3,8 @@
 set -euo pipefail
 
 E2E_WORK=$(mktemp -d /tmp/ht-e2e.XXXXXX)
-# Settings of each test's own: none at the start, and nothing written where the user keeps theirs.
+# The game keeps its settings (and finds the pictures folder) under the config home: each test has
+# its own, so that no test starts from what another one (or the player) set.
 export XDG_CONFIG_HOME="$E2E_WORK/config"
 E2E_XVFB_PID=
 E2E_WM_PID=

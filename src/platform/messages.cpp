@@ -186,27 +186,37 @@ bool addToWaitingRepeat(HWND window, UINT message, int virtualKey) {
     return true;
 }
 
-// Alt, and any key pressed or let go while Alt is held, is a system key.
-bool systemKey(int virtualKey, bool altHeld) { return altHeld || virtualKey == VK_MENU; }
+// The modifiers held as a key goes down or up (the key itself counted while it is down).
+struct Held {
+    bool alt = false;
+    bool ctrl = false;
+};
 
-LPARAM keyFlags(bool altHeld) { return altHeld ? kKeyAltDown : 0; }
+// Alt, and any key pressed or let go while Alt is held, is a system key; but not while Ctrl is
+// held too, as Ctrl+Alt is AltGr on many keyboards: those keys come as plain key messages.
+bool systemKey(int virtualKey, Held held) { return (held.alt || virtualKey == VK_MENU) && !held.ctrl; }
 
-void keyDown(HWND window, int virtualKey, bool repeat, bool altHeld) {
+// The context code: Alt held, on the system keys; a plain key message always has it 0.
+LPARAM keyFlags(bool system, Held held) { return system && held.alt ? kKeyAltDown : 0; }
+
+void keyDown(HWND window, int virtualKey, bool repeat, Held held) {
     if (!validKey(virtualKey)) return;
     g_latched[virtualKey] = true;
     if (!window) return;
-    const UINT message = systemKey(virtualKey, altHeld) ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    const bool system = systemKey(virtualKey, held);
+    const UINT message = system ? WM_SYSKEYDOWN : WM_KEYDOWN;
     if (repeat && addToWaitingRepeat(window, message, virtualKey)) return;
-    postInput(window, message, virtualKey, kKeyRepeatOne | (repeat ? kKeyWasDown : 0) | keyFlags(altHeld));
+    postInput(window, message, virtualKey, kKeyRepeatOne | (repeat ? kKeyWasDown : 0) | keyFlags(system, held));
 }
 
-void keyUp(HWND window, int virtualKey, bool altHeld) {
+void keyUp(HWND window, int virtualKey, Held held) {
     if (!validKey(virtualKey)) return;
-    const UINT message = systemKey(virtualKey, altHeld) ? WM_SYSKEYUP : WM_KEYUP;
-    postInput(window, message, virtualKey, kKeyRepeatOne | kKeyWasDown | kKeyReleased | keyFlags(altHeld));
+    const bool system = systemKey(virtualKey, held);
+    const UINT message = system ? WM_SYSKEYUP : WM_KEYUP;
+    postInput(window, message, virtualKey, kKeyRepeatOne | kKeyWasDown | kKeyReleased | keyFlags(system, held));
 }
 
-bool altIn(Uint16 modifiers) { return (modifiers & KMOD_ALT) != 0; }
+Held heldIn(Uint16 modifiers) { return Held{(modifiers & KMOD_ALT) != 0, (modifiers & KMOD_CTRL) != 0}; }
 
 // The first close request from outside becomes one WM_CLOSE; it waits for the main window if
 // there is none yet.
@@ -299,19 +309,19 @@ bool filteredKey(int gameKey, bool down) {
 
 // A physical key goes down or up: the shell's screens see it first, then the bindings say which
 // game key it types.
-void physicalKey(HWND window, int physical, bool down, bool repeat, bool altHeld) {
+void physicalKey(HWND window, int physical, bool down, bool repeat, Held held) {
     RawInput input;
     input.kind = down ? RawInput::Kind::KeyDown : RawInput::Kind::KeyUp;
     input.code = physical;
     input.repeat = repeat;
-    input.alt = altHeld;
+    input.alt = held.alt;
     if (validKey(physical) && OfferRawInput(input) && down) return;
     const int game = GameKeyOf(physical);
     if (filteredKey(game, down)) return;
     if (down) {
-        keyDown(window, game, repeat, altHeld);
+        keyDown(window, game, repeat, held);
     } else {
-        keyUp(window, game, altHeld);
+        keyUp(window, game, held);
     }
 }
 
@@ -360,7 +370,7 @@ void TranslateSdlEvent(const SDL_Event& event) {
             const bool down = event.type == SDL_KEYDOWN;
             if (takenKey(event.key, down)) break;
             physicalKey(targetOf(event.key.windowID), virtualKeyOf(event.key.keysym.sym), down,
-                        event.key.repeat != 0, altIn(event.key.keysym.mod));
+                        event.key.repeat != 0, heldIn(event.key.keysym.mod));
             break;
         }
         case SDL_MOUSEMOTION:
@@ -580,8 +590,8 @@ void SimulateKey(int virtualKey, bool down) {
     if (!validKey(virtualKey)) return;
     const bool wasDown = g_simulated[virtualKey];
     g_simulated[virtualKey] = down;
-    const bool altHeld = g_simulated[VK_MENU];
-    if (down || wasDown) physicalKey(MainWindow(), virtualKey, down, down && wasDown, altHeld);
+    const Held held{g_simulated[VK_MENU], g_simulated[VK_CONTROL]};
+    if (down || wasDown) physicalKey(MainWindow(), virtualKey, down, down && wasDown, held);
 }
 
 // A controller's keys pass the keyboard filter as typed keys do (a demo playing takes them).
@@ -590,7 +600,7 @@ void PressVirtualKey(int virtualKey) {
         if (validKey(virtualKey)) g_keyboardFilter(virtualKey, true);
         return;
     }
-    keyDown(MainWindow(), virtualKey, false, false);  // a controller has no Alt key
+    keyDown(MainWindow(), virtualKey, false, Held{});  // a controller has no Alt key
 }
 
 void ReleaseVirtualKey(int virtualKey) {
@@ -598,7 +608,7 @@ void ReleaseVirtualKey(int virtualKey) {
         if (validKey(virtualKey)) g_keyboardFilter(virtualKey, false);
         return;
     }
-    keyUp(MainWindow(), virtualKey, false);
+    keyUp(MainWindow(), virtualKey, Held{});
 }
 
 void ResetQueueForTests() {

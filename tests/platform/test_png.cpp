@@ -15,10 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#if !defined(_WIN32)
 std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+#endif
 
 class PngTest : public ::testing::Test {
 protected:
