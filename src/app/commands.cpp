@@ -14,6 +14,7 @@
 #include "game/wait.h"
 #include "platform/durable_file.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -29,7 +30,6 @@ constexpr int kDecimal = 10;
 constexpr int kHexadecimal = 16;
 // More significant digits than any int has, and than strtoll takes without its range error.
 constexpr std::size_t kScoreDigitsKept = 24;
-constexpr const char* kSaveTemp = "save.dat.tmp";
 
 void caveJump() {
     if (!isCaveScene(game.sceneCode) || game.fallTimer > 0) return;
@@ -98,37 +98,20 @@ std::string reason(int error) { return error ? std::strerror(error) : "failed"; 
 
 // Writes the save file; false with the reason when it could not.
 bool writeSave(std::string& why) {
-    // Written beside the old file and renamed over it, so a failed save never loses the
-    // earlier one. The per-user save folder is made on the first save.
+    // Written into a fresh file beside the old one and renamed over it, so a failed save never
+    // loses the earlier one. The per-user save folder is made on the first save.
     errno = 0;
     if (!paths::MakeSaveFolder()) {
         why = "cannot make the folder " + paths::SaveFolder() + ": " + reason(errno);
         return false;
     }
-    const std::string temp = paths::SavePath(kSaveTemp);
-    const std::string target = paths::SavePath(kSaveFile);
-    std::FILE* file = std::fopen(temp.c_str(), "w");
-    if (!file) {
-        why = "cannot write " + temp + ": " + reason(errno);
-        return false;
-    }
     // Level + 100 in three places, the score straight after it: no separator, no line end.
-    const bool written = std::fprintf(file, "%3i%d", game.levelNumber + kLevelOffset, game.score) > 0 &&
-                         kit::FlushToDisk(file);
-    const int writeError = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        why = "cannot write " + temp + ": " + reason(written ? errno : writeError);
-        std::remove(temp.c_str());
-        return false;
-    }
-    errno = 0;
-    if (!kit::RenameOver(temp.c_str(), target.c_str())) {
-        why = "cannot replace " + target + ": " + reason(errno);
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return kit::ReplaceFile(
+        paths::SavePath(kSaveFile),
+        [](std::FILE* file) {
+            return std::fprintf(file, "%3i%d", game.levelNumber + kLevelOffset, game.score) > 0;
+        },
+        &why);
 }
 
 }  // namespace
@@ -143,6 +126,7 @@ void saveGame() {
     std::fprintf(stderr, "hunters-trail: could not save the game: %s\n", why.c_str());
     std::fflush(stderr);
     showNote("Could not save");
+}
 }
 
 namespace {
@@ -240,7 +224,8 @@ void restoreGame() {
     playSound(kSoundRestore, kPlayOnce);
     // A missing file, or one that does not begin with two numbers, changes nothing: there is
     // nothing to read through.
-    std::FILE* file = std::fopen(paths::SavePath(kSaveFile).c_str(), "r");
+    // A FIFO or a folder in its place is no save either, and must not hold the game up.
+    std::FILE* file = kit::OpenRegularFile(paths::SavePath(kSaveFile).c_str(), "r");
     int level = 0;
     int score = 0;
     const bool read = file && readSave(file, level, score);

@@ -185,6 +185,9 @@ void ReleaseCloseSignals();
 void RequestClose();
 // True once a close has been requested from outside (the long waits end on it).
 bool CloseRequested();
+// While a modal box is up: a close signal ends the program at once with this status, as closing
+// the box would have led to; -1 gives the signals back their usual handling.
+void ExitOnCloseSignal(int status);
 
 // Waits the player may cut short (the intro, the farewell). While inputs are armed, the first
 // press of one of them (not an auto-repeat) ends the wait: WaitSkipped() turns true, and neither
