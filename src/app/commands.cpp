@@ -127,7 +127,6 @@ void saveGame() {
     std::fflush(stderr);
     showNote("Could not save");
 }
-}
 
 namespace {
 

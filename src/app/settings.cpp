@@ -38,7 +38,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSettingsFile = "settings.ini";
-constexpr const char* kSettingsTemp = "settings.ini.tmp";
 // A window being dragged to a new size sends many sizes; the last one is written once it stands.
 constexpr auto kResizeQuiet = std::chrono::milliseconds(500);
 // The same bounds as --window=WxH.
@@ -412,28 +411,17 @@ Settings readSettingsFile(const std::string& path, std::ostream& err) {
 }
 
 bool writeSettingsFile(const std::string& path, const Settings& s, std::string& error) {
-    const std::string folder =
-        path.substr(0, path.find_last_of("/\\") == std::string::npos ? 0 : path.find_last_of("/\\"));
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
     if (!folder.empty() && !paths::MakeFolders(folder)) {
         error = "cannot make the folder " + folder;
         return false;
     }
-    const std::string temp = folder.empty() ? std::string(kSettingsTemp) : folder + "/" + kSettingsTemp;
-    std::FILE* file = std::fopen(temp.c_str(), "w");
-    if (!file) {
-        error = "cannot write " + temp;
-        return false;
-    }
     const std::string text = settingsText(s);
-    const bool written =
-        std::fwrite(text.data(), 1, text.size(), file) == text.size() && kit::FlushToDisk(file);
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || !kit::RenameOver(temp.c_str(), path.c_str())) {
-        std::remove(temp.c_str());
-        error = "the disk refused it";
-        return false;
-    }
-    return true;
+    return kit::ReplaceFile(
+        path,
+        [&text](std::FILE* file) { return std::fwrite(text.data(), 1, text.size(), file) == text.size(); },
+        &error);
 }
 
 std::string userSettingsPath() {

@@ -68,7 +68,10 @@ TEST(Settings, EverySettingSurvivesTheFileInAFolderOfAnyName) {
     const Settings read = readSettingsFile(path, err);
     EXPECT_EQ(err.str(), "");
     EXPECT_TRUE(read == wanted) << readAll(path);
-    EXPECT_FALSE(fs::exists(folder + "/hunters-trail/settings.ini.tmp")) << "the temporary file is gone";
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(folder + "/hunters-trail"))
+        files += entry.is_regular_file();
+    EXPECT_EQ(files, 1) << "no temporary file is left beside it";
     // Every default, too, is what a missing file gives.
     ASSERT_TRUE(writeSettingsFile(path, Settings{}, error)) << error;
     EXPECT_TRUE(readSettingsFile(path, err) == Settings{});
@@ -243,16 +246,23 @@ TEST(Settings, TheCommandLineOverridesTheFileForOneRunAndNeverRewritesIt) {
     fs::remove_all(dir);
 }
 
-TEST(Settings, AFailedWriteKeepsTheFileThatWasThere) {
+TEST(Settings, AFailedWriteSaysWhyAndLeavesWhatWasThere) {
     const std::string dir = testsupport::MakeTempDir("ht-settings");
+    // A folder stands where the file would go: it cannot be replaced, and stays as it was.
     const std::string path = dir + "/settings.ini";
-    writeAll(path, "music_volume = 5\n");
-    // The temporary file's name is taken by a folder: the write fails, the old file stays.
-    fs::create_directory(dir + "/settings.ini.tmp");
+    fs::create_directory(path);
+    writeAll(path + "/kept", "x");
     std::string error;
     EXPECT_FALSE(writeSettingsFile(path, changedSettings(), error));
     EXPECT_NE(error, "");
-    EXPECT_EQ(readAll(path), "music_volume = 5\n");
+    EXPECT_EQ(readAll(path + "/kept"), "x");
+    int left = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) left += entry.path() != fs::path(path);
+    EXPECT_EQ(left, 0) << "no temporary file is left beside it";
+    // A folder that cannot be made: a file is in the way.
+    writeAll(dir + "/file", "");
+    EXPECT_FALSE(writeSettingsFile(dir + "/file/hunters-trail/settings.ini", Settings{}, error));
+    EXPECT_NE(error.find("cannot make the folder"), std::string::npos) << error;
     fs::remove_all(dir);
 }
 
