@@ -1,6 +1,7 @@
 # Hunter's Trail: `make play` builds everything, writes the data set and starts the game;
 # `make test` builds and runs the whole suite (normal build, then ASan + UBSan); `make bench`.
-# `make windows` cross-builds the Windows zip; `make test-windows` runs its tests under wine.
+# `make windows` cross-builds the Windows zip and installer; `make test-windows` runs their tests
+# under wine.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -69,14 +70,14 @@ deps-windows:
 	@scripts/setup-deps --windows
 
 windows-configure: deps-windows configure
-	cmake --build $(BUILD) -j $(JOBS) --target data
+	cmake --build $(BUILD) -j $(JOBS) --target data dist
 	JOBS=$(JOBS) scripts/build-win-deps $(WIN_BUILD)
 	@test -f $(WIN_BUILD)/CMakeCache.txt || cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DHT_WIN_PREFIX=$(abspath $(WIN_BUILD))/prefix \
 	  -DHT_HOST_DATA_DIR=$(abspath $(BUILD))/data
 
 windows: windows-configure
-	cmake --build $(WIN_BUILD) -j $(JOBS) --target windows-zip
+	cmake --build $(WIN_BUILD) -j $(JOBS) --target windows-zip windows-installer
 
 # The wine prefix is made once before the tests, which would otherwise all make it at once.
 test-windows: windows

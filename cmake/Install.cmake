@@ -40,6 +40,12 @@ foreach(size ${HT_ICON_SIZES})
     DEPENDS datagen COMMENT "Drawing the ${size} px icon")
   list(APPEND HT_DIST_OUTPUTS ${icon})
 endforeach()
+# The Windows build's icon resource comes from here too (make windows builds this target first).
+set(HT_WINDOWS_ICON ${HT_DIST_DIR}/hunters-trail.ico)
+add_custom_command(OUTPUT ${HT_WINDOWS_ICON}
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:datagen> --ico ${HT_WINDOWS_ICON}
+  DEPENDS datagen COMMENT "Drawing the Windows icon")
+list(APPEND HT_DIST_OUTPUTS ${HT_WINDOWS_ICON})
 foreach(doc hunters-trail.6 changelog)
   add_custom_command(OUTPUT ${HT_DIST_DIR}/${doc}.gz
     COMMAND gzip -9 -n -c ${HT_DIST_DIR}/${doc} > ${HT_DIST_DIR}/${doc}.gz

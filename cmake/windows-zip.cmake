@@ -1,15 +1,18 @@
 # windows-zip.cmake -- lays out the Windows folder and zips it (run with cmake -P by windows.cmake).
 file(REMOVE_RECURSE ${ZIP_DIR})
 file(MAKE_DIRECTORY ${ZIP_DIR}/fonts ${ZIP_DIR}/licenses)
-file(COPY ${EXE} DESTINATION ${ZIP_DIR})
-# The player's copy without the debugging symbols (the build folder keeps them).
-get_filename_component(exe_name ${EXE} NAME)
-execute_process(COMMAND ${STRIP} --strip-debug ${ZIP_DIR}/${exe_name} RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "strip failed: ${result}")
-endif()
-foreach(dll ${DLLS})
-  file(COPY ${BUILD_DIR}/${dll} DESTINATION ${ZIP_DIR})
+# The player's copies without symbols or debugging data (the build folder keeps them); a
+# Windows program needs neither to run.
+foreach(binary ${EXE} ${DLLS})
+  if(NOT IS_ABSOLUTE ${binary})
+    set(binary ${BUILD_DIR}/${binary})
+  endif()
+  file(COPY ${binary} DESTINATION ${ZIP_DIR})
+  get_filename_component(name ${binary} NAME)
+  execute_process(COMMAND ${STRIP} --strip-all ${ZIP_DIR}/${name} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "strip ${name} failed: ${result}")
+  endif()
 endforeach()
 file(COPY ${FONTS} DESTINATION ${ZIP_DIR}/fonts)
 # The data set sits beside the game: started from its folder it finds its files there, and a

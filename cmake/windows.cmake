@@ -23,6 +23,23 @@ foreach(font ${HT_FONT_FILES})
 endforeach()
 add_custom_target(runtime_files ALL DEPENDS ${runtime_outputs})
 
+# The exe's resources: the icon the Linux build's generator drew (make windows draws it first),
+# the version information and the manifest.
+get_filename_component(host_build_dir ${HT_HOST_DATA_DIR} DIRECTORY)
+set(HT_WINDOWS_ICON ${host_build_dir}/dist/hunters-trail.ico CACHE FILEPATH "The game's .ico, drawn by the generator")
+if(NOT EXISTS ${HT_WINDOWS_ICON})
+  message(FATAL_ERROR "No icon at ${HT_WINDOWS_ICON}: build the Linux build's dist target first (make windows does)")
+endif()
+set(HT_WIN_PUBLISHER "The Hunter's Trail developers")
+set(HT_WIN_VERSION ${PROJECT_VERSION}.0)
+set(HT_WIN_MANIFEST ${CMAKE_BINARY_DIR}/hunters-trail.exe.manifest)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/hunters-trail.exe.manifest.in ${HT_WIN_MANIFEST} @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/hunters-trail.rc.in ${CMAKE_BINARY_DIR}/hunters-trail.rc @ONLY)
+target_sources(hunters-trail PRIVATE ${CMAKE_BINARY_DIR}/hunters-trail.rc)
+# windres reads the icon and manifest as it compiles; a new drawing rebuilds the resources.
+set_source_files_properties(${CMAKE_BINARY_DIR}/hunters-trail.rc PROPERTIES
+                            OBJECT_DEPENDS "${HT_WINDOWS_ICON};${HT_WIN_MANIFEST}")
+
 # The zip: the game, its DLLs, the data set, the fonts, README.txt and the licence texts.
 set(HT_ZIP_NAME hunters-trail-${PROJECT_VERSION}-windows-x64)
 set(HT_ZIP_DIR ${CMAKE_BINARY_DIR}/${HT_ZIP_NAME})
@@ -48,11 +65,26 @@ add_custom_command(
   VERBATIM)
 add_custom_target(windows-zip DEPENDS ${HT_ZIP})
 
+# The installer, from the same folder as the zip (Debian's NSIS).
+find_program(HT_MAKENSIS makensis)
+set(HT_INSTALLER ${CMAKE_BINARY_DIR}/hunters-trail-${PROJECT_VERSION}-setup.exe)
+add_custom_command(
+  OUTPUT ${HT_INSTALLER}
+  COMMAND ${CMAKE_COMMAND} -DZIP_DIR=${HT_ZIP_DIR} -DWORK_DIR=${CMAKE_BINARY_DIR} -DMAKENSIS=${HT_MAKENSIS}
+          -DVERSION=${PROJECT_VERSION} "-DPUBLISHER=${HT_WIN_PUBLISHER}" -DICON=${HT_WINDOWS_ICON}
+          -DOUTFILE=${HT_INSTALLER} -DSCRIPT=${CMAKE_SOURCE_DIR}/packaging/windows/installer.nsi
+          -P ${CMAKE_SOURCE_DIR}/cmake/windows-installer.cmake
+  DEPENDS ${HT_ZIP} ${HT_WINDOWS_ICON} ${CMAKE_SOURCE_DIR}/packaging/windows/installer.nsi
+          ${CMAKE_SOURCE_DIR}/cmake/windows-installer.cmake
+  COMMENT "Building hunters-trail-${PROJECT_VERSION}-setup.exe"
+  VERBATIM)
+add_custom_target(windows-installer DEPENDS ${HT_INSTALLER})
+
 # End-to-end: the real game from the unpacked zip, under Xvfb and wine.
 file(GLOB E2E_WINDOWS_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e-windows/*.sh)
 foreach(script ${E2E_WINDOWS_TESTS})
   get_filename_component(name ${script} NAME_WE)
-  add_test(NAME e2e_windows_${name} COMMAND bash ${script} ${HT_ZIP})
+  add_test(NAME e2e_windows_${name} COMMAND bash ${script} ${HT_ZIP} ${HT_INSTALLER})
   # One at a time and alone: wine programs of one prefix share a desktop, which is bound to
   # the display of the first one.
   set_tests_properties(e2e_windows_${name} PROPERTIES LABELS e2e ENVIRONMENT "${HT_TEST_ENV}" TIMEOUT 600
@@ -72,3 +104,13 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/hunters-trail-wine
 add_test(NAME demo_timedemo COMMAND bash ${CMAKE_SOURCE_DIR}/tests/demos/timedemo.sh ${CMAKE_BINARY_DIR}/hunters-trail-wine
          ${HT_DATA_DIR})
 set_tests_properties(demo_timedemo PROPERTIES LABELS demo ENVIRONMENT "${HT_TEST_ENV}" TIMEOUT 900)
+
+# The exe's resources, stripped binaries and wide calls only.
+set(HT_GAME_OBJECTS)
+foreach(layer platform engine game hunter animals scenes app)
+  list(APPEND HT_GAME_OBJECTS $<TARGET_FILE:${layer}>)
+endforeach()
+add_test(NAME windows_resources COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/windows_resources.sh ${HT_ZIP}
+                                        ${PROJECT_VERSION} ${CMAKE_OBJDUMP} ${CMAKE_NM} ${HT_GAME_OBJECTS}
+                                        $<TARGET_OBJECTS:hunters-trail>)
+set_tests_properties(windows_resources PROPERTIES LABELS package)

@@ -41,3 +41,14 @@ e2e_window_region() {
 e2e_reddish_fraction() {
   convert "$1" -crop "$2" +repage -fx '(r>0.6 && g<0.3 && b<0.3) ? 1 : 0' -format '%[fx:mean]' info:
 }
+
+# e2e_window_icon_green WINDOW: of the opaque pixels of the icon the window shows in its title
+# and task bar (its first _NET_WM_ICON image), the fraction that are mostly green; 0 for none.
+e2e_window_icon_green() {
+  xprop -id "$1" -notype -f _NET_WM_ICON 32c _NET_WM_ICON 2>/dev/null | sed 's/^[^=]*= //' | tr ',' '\n' |
+    awk 'NR == 1 { w = $1 } NR == 2 { h = $1 }
+         NR > 2 && NR - 3 < w * h { p = $1; a = int(p / 16777216) % 256
+           r = int(p / 65536) % 256; g = int(p / 256) % 256; b = p % 256
+           if (a > 128) { opaque++; if (g > r + 16 && g > b + 16) green++ } }
+         END { print opaque ? green / opaque : 0 }'
+}

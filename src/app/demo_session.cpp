@@ -14,6 +14,7 @@
 #include "platform/demo.h"
 #include "platform/regular_file.h"
 #include "platform/screen.h"
+#include "platform/utf8_files.h"
 
 #ifndef HT_VERSION
 #define HT_VERSION "0.0.0"
@@ -112,11 +113,11 @@ bool beginDemo(DemoMode mode, const std::string& path, std::string& error) {
         }
         // Opened for appending, so a file that is there is not lost if the game fails to start.
         const bool existed = kind == kit::PathKind::Regular;
-        if (!std::ofstream(path, std::ios::binary | std::ios::app)) {
+        if (!std::ofstream(kit::PathFromUtf8(path), std::ios::binary | std::ios::app)) {
             error = "cannot write the file";
             return false;
         }
-        if (!existed) std::remove(path.c_str());
+        if (!existed) kit::RemoveFile(path);
         g_session.demo.gameVersion = HT_VERSION;
     } else {
         if (!kit::ReadDemoFile(path, g_session.demo, error)) return false;

@@ -1,5 +1,8 @@
 // main.cpp -- the process entry: the command line, WinMain, then whatever a failed start left.
 #include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "app/demo_session.h"
@@ -12,9 +15,20 @@
 #include "platform/sound.h"
 
 int main(int argc, char** argv) {
-    kit::UseParentConsole();
+    const bool canPrint = kit::UseParentConsole();
+    const std::vector<std::string> arguments = kit::Utf8Arguments(argc, argv);
+    std::vector<const char*> args;
+    for (const std::string& argument : arguments) args.push_back(argument.c_str());
     Options options;
-    switch (parseCommandLine(argc, argv, options, std::cout, std::cerr)) {
+    // Without a console (a shortcut, Explorer) what the command line says goes into a box.
+    std::ostringstream boxOut;
+    std::ostringstream boxErr;
+    const ParseOutcome outcome = parseCommandLine(static_cast<int>(args.size()), args.data(), options,
+                                                  canPrint ? std::cout : boxOut, canPrint ? std::cerr : boxErr);
+    if (!canPrint && outcome != ParseOutcome::Run)
+        kit::ShowConsoleText(outcome == ParseOutcome::ExitOk ? boxOut.str() : boxErr.str(),
+                             outcome != ParseOutcome::ExitOk);
+    switch (outcome) {
         case ParseOutcome::ExitOk:
             return 0;
         case ParseOutcome::ExitUsage:
@@ -35,7 +49,8 @@ int main(int argc, char** argv) {
     std::string error;
     // Taken from the folder the game was started in, before the data folder becomes current.
     if (!beginDemo(mode, paths::FromCurrentFolder(demoFile), error)) {
-        std::cerr << argv[0] << ": demo " << demoFile << ": " << error << "\n";
+        std::cerr << (args.empty() ? "hunters-trail" : args[0]) << ": demo " << demoFile << ": " << error
+                  << "\n";
         return kUsageExitStatus;
     }
     // F12 and the other keys of the shell's own, from the intro on.

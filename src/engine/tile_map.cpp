@@ -8,6 +8,7 @@
 #include "platform/regular_file.h"
 #include "platform/screen.h"
 #include "platform/surface.h"
+#include "platform/utf8_files.h"
 
 namespace engine {
 
@@ -132,7 +133,7 @@ int TileMap::Read(std::FILE* stream) {
 
 int TileMap::Save(const char* fileName) {
     if (fileName == nullptr) return kFailed;
-    std::FILE* file = std::fopen(fileName, "wb");
+    std::FILE* file = kit::OpenFile(fileName, "wb");
     if (file == nullptr) return kFailed;
     int result = Write(file);
     if (result == kDone && sheet_ != nullptr) result = sheet_->WriteAnimations(file);

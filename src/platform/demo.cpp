@@ -8,6 +8,7 @@
 
 #include "platform/durable_file.h"
 #include "platform/regular_file.h"
+#include "platform/utf8_files.h"
 #include "platform/win.h"
 
 namespace kit {

@@ -24,6 +24,7 @@
 
 #include "platform/regular_file.h"
 #include "platform/trace.h"
+#include "platform/utf8_files.h"
 
 namespace kit {
 

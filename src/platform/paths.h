@@ -1,5 +1,6 @@
 // paths.h -- where the game's files are: the data folder and the save folder, per OS. The game
 // names no folder: the data folder becomes the current one, and save names go through SavePath.
+// Every name here is UTF-8, also on Windows.
 #pragma once
 
 #include <string>
@@ -36,8 +37,8 @@ std::string CurrentFolder();
 std::string ProgramFolder();
 
 // The per-user folder for saved games: $XDG_DATA_HOME/hunters-trail, by default
-// ~/.local/share/hunters-trail; on Windows %APPDATA%\Hunter's Trail. Empty when the
-// environment names no home.
+// ~/.local/share/hunters-trail; on Windows Hunter's Trail in the user's roaming AppData folder
+// (%APPDATA%, as the system knows it). Empty when there is no home to name.
 std::string UserSaveFolder();
 
 // The per-user folder for settings: $XDG_CONFIG_HOME/hunters-trail, by default

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "platform/regular_file.h"
+#include "platform/utf8_files.h"
 
 namespace kit {
 namespace {

@@ -326,8 +326,13 @@ TEST_F(CommandTest, SaveAndRestoreNoteWhatHappened) {
         {"restored", [] { writeFile("save.dat", "1045000"); }, win::VK_F3, "Game restored", ""},
         {"no file", [] { fs::remove("save.dat"); }, win::VK_F3, "No saved game", ""},
         {"a broken file", [] { writeFile("save.dat", "abc"); }, win::VK_F3, "No saved game", ""},
-        {"temporary file blocked", [] { fs::create_directory("save.dat.tmp"); }, win::VK_F4, "Could not save",
-         "could not save the game: cannot write save.dat.tmp: "},
+        // The fresh file is written, but a folder in the save's place cannot be replaced.
+        {"a folder in the save's place",
+         [] {
+             fs::remove("save.dat");
+             fs::create_directory("save.dat");
+         },
+         win::VK_F4, "Could not save", "could not save the game: cannot replace save.dat: "},
         {"no folder to make",
          [] {
              writeFile("blocker", "");

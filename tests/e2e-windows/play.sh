@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# play.sh -- a Windows player's session from the unpacked zip: the intro, the game picture with
-# its red HUD lines at the top left, a save with F4 beside the game's files, Esc ending with 0.
+# play.sh -- a Windows player's session from the unpacked zip: the game's icon on its window, the
+# intro, the game picture with its red HUD lines at the top left, a save with F4 beside the
+# game's files, Esc ending with 0.
 source "$(dirname "$0")/../../scripts/e2e-windows-lib.sh"
 ZIP=$1
 
@@ -8,6 +9,9 @@ e2e_start_x
 e2e_unzip "$ZIP"
 e2e_start_game
 e2e_wait_window
+# The window shows the game's icon, the green jungle disc, not wine's stock glass.
+green=$(e2e_window_icon_green "$(e2e_window)")
+e2e_float_gt "$green" 0.1 || e2e_fail "the window's icon is not the game's (green fraction $green)"
 sleep 3
 title=$(e2e_shot title)
 e2e_float_gt "$(e2e_brightness "$title")" 0.05 || e2e_fail "the title picture is black"

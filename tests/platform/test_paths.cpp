@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/paths.h"
+#include "platform/utf8_files.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -236,21 +237,13 @@ TEST_F(PathsTest, WindowsLooksInTheCurrentFolderThenBesideTheProgram) {
 }
 
 TEST_F(PathsTest, WindowsSavesBesideAWritableDataFolderElseUnderAppData) {
-    ScopedEnv appData("APPDATA", (root_ + "/roaming").c_str());
-    const std::string userFolder = (fs::path(root_ + "/roaming") / "Hunter's Trail").string();
-    EXPECT_EQ(paths::UserSaveFolder(), userFolder);
-
+    const std::string userFolder = paths::UserSaveFolder();
     const std::string beside = prefix_ + "/bin";
     fillData(beside);
     EXPECT_EQ(paths::SaveFolderFor(find("")), "") << "an unzipped folder keeps its saves";
     paths::DataFolder gone;
     gone.path = normal(root_ + "/gone");  // a folder no file can be written into
     EXPECT_EQ(paths::SaveFolderFor(gone), userFolder);
-
-    paths::SetSaveFolder(userFolder);
-    EXPECT_TRUE(paths::MakeSaveFolder());
-    EXPECT_TRUE(fs::is_directory(userFolder));
-    EXPECT_EQ(paths::SavePath("save.dat"), (fs::path(userFolder) / "save.dat").string());
 }
 
 TEST(ScreenshotFolder, WindowsTakesThePicturesKnownFolder) {
@@ -261,9 +254,18 @@ TEST(ScreenshotFolder, WindowsTakesThePicturesKnownFolder) {
     EXPECT_TRUE(fs::is_directory(fs::u8path(folder).parent_path())) << folder;
 }
 
-TEST_F(PathsTest, WindowsWithoutAppDataHasNoUserFolder) {
-    ScopedEnv appData("APPDATA", nullptr);
-    EXPECT_EQ(paths::UserSaveFolder(), "");
+// The user's folder is the system's roaming AppData folder, whatever the variable says: it may
+// be unset, stale, or hold letters the code page cannot spell.
+TEST_F(PathsTest, WindowsUserFolderIsTheKnownAppDataFolder) {
+    const char* kAppDataValues[] = {nullptr, "C:\\nowhere", "C:\\users\\Renée\\AppData\\Roaming"};
+    const std::string expected = paths::UserSaveFolder();
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(kit::PathFromUtf8(expected).filename(), kit::PathFromUtf8("Hunter's Trail"));
+    EXPECT_EQ(kit::PathFromUtf8(expected).parent_path().filename(), fs::path("Roaming"));
+    for (const char* value : kAppDataValues) {
+        ScopedEnv appData("APPDATA", value);
+        EXPECT_EQ(paths::UserSaveFolder(), expected) << "APPDATA=" << (value ? value : "(unset)");
+    }
 }
 
 #endif
@@ -326,6 +328,63 @@ TEST_F(PathsTest, ScreenshotFolderFromTheEnvironmentThenUserDirsThenPictures) {
     }
 }
 #endif
+
+// Folder names in Latin and Japanese letters and longer than Windows' old 260-character limit:
+// the data folder is found, entered, and saves are made in it.
+TEST_F(PathsTest, FoldersOfAnyScriptAndLengthAreFoundEnteredAndSavedIn) {
+    std::string longName;
+    while (longName.size() < 300) longName += "Jäger-狩人/";
+    const std::string kNames[] = {
+        "Renée/Downloads/Hunter's Trail",  // letters of code page 1252
+        "Spiele/Jäger",
+        "ゲーム/狩人の道",  // letters of code page 932
+        longName + "data",
+    };
+    const fs::path started = fs::current_path();
+    for (const std::string& name : kNames) {
+        SCOPED_TRACE(name);
+        const std::string folder = root_ + "/" + name;
+        fs::create_directories(kit::PathFromUtf8(folder));
+        for (const std::string& marker : kMarkers) {
+            std::FILE* file = kit::OpenFile(folder + "/" + marker, "w");
+            ASSERT_NE(file, nullptr);
+            std::fclose(file);
+        }
+        // Given with --data, as the current folder, and (on Windows) as the program's folder.
+        std::vector<paths::DataSearch> searches = {{folder, current_, ""}, {"", folder, ""}};
+#if defined(_WIN32)
+        searches.push_back({"", current_, folder});
+#endif
+        for (const paths::DataSearch& search : searches) {
+            const paths::DataFolder found = paths::FindDataFolder(search, kMarkers);
+            ASSERT_FALSE(found.path.empty());
+            EXPECT_TRUE(fs::equivalent(kit::PathFromUtf8(found.path), kit::PathFromUtf8(folder)));
+        }
+        const paths::DataFolder given = paths::FindDataFolder(searches[0], kMarkers);
+
+        std::string error;
+        ASSERT_TRUE(paths::UseDataFolder(given, error)) << error;
+        EXPECT_TRUE(fs::equivalent(kit::PathFromUtf8(paths::CurrentFolder()), kit::PathFromUtf8(folder)));
+        std::FILE* byPlainName = kit::OpenFile(kMarkers[0], "r");
+        EXPECT_NE(byPlainName, nullptr);
+        if (byPlainName) std::fclose(byPlainName);
+
+        paths::SetSaveFolder(folder + "/saves/Hunter's Trail");
+        ASSERT_TRUE(paths::MakeSaveFolder());
+        std::FILE* save = kit::OpenFile(paths::SavePath("save.dat"), "w");
+        ASSERT_NE(save, nullptr);
+        std::fclose(save);
+        EXPECT_TRUE(fs::is_regular_file(kit::PathFromUtf8(folder) / "saves" / "Hunter's Trail" / "save.dat"));
+        fs::current_path(started);
+        // Taken away here, one entry at a time: remove_all's folder walk stops at 260 characters
+        // on Windows.
+        EXPECT_TRUE(kit::RemoveFile(paths::SavePath("save.dat")));
+        for (const std::string& marker : kMarkers) EXPECT_TRUE(kit::RemoveFile(folder + "/" + marker));
+        for (fs::path made = kit::PathFromUtf8(name + "/saves/Hunter's Trail"); !made.empty();
+             made = made.parent_path())
+            EXPECT_TRUE(fs::remove(kit::PathFromUtf8(root_) / made)) << kit::Utf8FromPath(made);
+    }
+}
 
 TEST(ProgramFolder, IsTheFolderOfTheRunningTestBinary) {
     const std::string folder = paths::ProgramFolder();

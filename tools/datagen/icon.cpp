@@ -6,6 +6,7 @@
 #include <string>
 
 #include "datagen/datagen.h"
+#include "datagen/icon.h"
 #include "datagen/scene_paint.h"
 
 namespace datagen {
@@ -155,7 +156,7 @@ void Hat(cairo_t* cr) {
 
 }  // namespace
 
-bool WriteIcon(const std::string& path, int size) {
+cairo_surface_t* DrawIcon(int size) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, size / kUnits, size / kUnits);
@@ -169,6 +170,12 @@ bool WriteIcon(const std::string& path, int size) {
     cairo_stroke(cr);
     Hat(cr);
     cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return surface;
+}
+
+bool WriteIcon(const std::string& path, int size) {
+    cairo_surface_t* surface = DrawIcon(size);
     const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {

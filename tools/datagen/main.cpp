@@ -1,10 +1,12 @@
 // main.cpp -- datagen OUTDIR: writes the whole default data set into OUTDIR;
-// datagen --icon SIZE FILE: writes the game's icon at SIZE x SIZE pixels.
+// datagen --icon SIZE FILE: writes the game's icon at SIZE x SIZE pixels;
+// datagen --ico FILE: writes the Windows icon file with every size Windows asks for.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "datagen/datagen.h"
+#include "datagen/icon.h"
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--icon") {
@@ -18,8 +20,14 @@ int main(int argc, char** argv) {
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
         return datagen::WriteIcon(file.string(), size) ? 0 : 1;
     }
+    if (argc == 3 && std::string(argv[1]) == "--ico") {
+        std::error_code ec;
+        const std::filesystem::path file = argv[2];
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        return datagen::WriteIco(file.string(), datagen::kWindowsIconSizes) ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: datagen OUTDIR | datagen --icon SIZE FILE\n");
+        std::fprintf(stderr, "usage: datagen OUTDIR | datagen --icon SIZE FILE | datagen --ico FILE\n");
         return 2;
     }
     const std::string out = argv[1];
