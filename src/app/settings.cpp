@@ -6,8 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "platform/bindings.h"
 #include "platform/durable_file.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "platform/sound.h"
 #include "platform/win.h"
 
@@ -32,8 +31,6 @@ const ActionRow kActions[kActionCount] = {
     {"save", "Save", win::VK_F4, win::kPadY, true},
     {"quit", "Quit", win::VK_ESCAPE, win::kPadBack, true},
 };
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -384,29 +381,29 @@ std::string settingsText(const Settings& s) {
 }
 
 Settings readSettingsFile(const std::string& path, std::ostream& err) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec || status.type() == fs::file_type::not_found) return Settings{};
+    const kit::PathKind kind = kit::KindOfPath(path.c_str());
+    if (kind == kit::PathKind::Missing) return Settings{};
     // A folder or a FIFO in its place would block or mislead the reader: not a settings file.
-    if (status.type() != fs::file_type::regular) {
+    if (kind != kit::PathKind::Regular) {
         err << path << ": not a regular file; using the default settings\n";
         return Settings{};
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err << path << ": cannot be read; using the default settings\n";
+    std::string why;
+    std::FILE* file = kit::OpenRegularFile(path.c_str(), "rb", &why);
+    if (!file) {
+        err << path << ": cannot be read (" << why << "); using the default settings\n";
         return Settings{};
     }
     // A settings file is a few hundred bytes; anything far beyond is not one.
-    constexpr std::streamsize kLargestFile = 64 * 1024;
-    std::string text(static_cast<std::size_t>(kLargestFile) + 1, '\0');
-    in.read(&text[0], kLargestFile + 1);
-    const std::streamsize got = in.gcount();
+    constexpr std::size_t kLargestFile = 64 * 1024;
+    std::string text(kLargestFile + 1, '\0');
+    const std::size_t got = std::fread(&text[0], 1, text.size(), file);
+    std::fclose(file);
     if (got > kLargestFile) {
         err << path << ": larger than 64 KB, not a settings file; using the default settings\n";
         return Settings{};
     }
-    text.resize(static_cast<std::size_t>(got));
+    text.resize(got);
     return parseSettings(text, path, err);
 }
 
