@@ -145,6 +145,23 @@ e2e_wait_exit() {
   e2e_fail "the game did not end within $1 s"
 }
 
+# The game window's inside, as WIDTHxHEIGHT+X+Y on the screen.
+e2e_geometry() {
+  xwininfo -id "$(e2e_window)" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h "+" x "+" y}'
+}
+
+# e2e_wait_geometry PATTERN: waits (up to 5 s) until the window's geometry matches; prints it.
+e2e_wait_geometry() {
+  local g
+  for _ in $(seq 50); do
+    g=$(e2e_geometry)
+    [[ $g == $1 ]] && { echo "$g"; return 0; }
+    sleep 0.1
+  done
+  e2e_fail "the window is $g, not $1"
+}
+
 e2e_shot() {
   import -window root "$E2E_WORK/$1.png"
   echo "$E2E_WORK/$1.png"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/notes.h"
 #include "app/settings.h"
 #include "game/catalogue.h"
 #include "game/game_state.h"
@@ -65,6 +66,7 @@ struct Screen {
     int column = kColKeyboard;
     Capture capture = Capture::None;
     std::string status;
+    bool signHidden = false;  // the paused sign showed when the screen opened
 };
 Screen g_screen;
 
@@ -153,6 +155,9 @@ void refresh() {
 }
 
 void open() {
+    // The paused sign would lie over the rows; it comes back when the screen closes.
+    g_screen.signHidden = !kit::Overlay(kit::OverlayLayer::Pause).Empty();
+    if (g_screen.signHidden) showPausedSign(false);
     g_screen.open = true;
     g_screen.requested = false;
     g_screen.capture = Capture::None;
@@ -447,6 +452,8 @@ void closeOptionsScreen() {
     g_screen.open = false;
     g_screen.capture = Capture::None;
     kit::Overlay(kit::OverlayLayer::Panel).Clear();
+    if (g_screen.signHidden) showPausedSign(game.pauseFlag == 'Y');
+    g_screen.signHidden = false;
     kit::SetPointerWanted(false);
     kit::ShowOverlayNow();
     // The loop may be waiting for a message (a paused game): this one lets the frames go on.

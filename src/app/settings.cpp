@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "platform/bindings.h"
 #include "platform/durable_file.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "platform/sound.h"
 #include "platform/win.h"
 
@@ -35,7 +35,6 @@ const ActionRow kActions[kActionCount] = {
 namespace {
 
 constexpr const char* kSettingsFile = "settings.ini";
-constexpr const char* kSettingsTemp = "settings.ini.tmp";
 // A window being dragged to a new size sends many sizes; the last one is written once it stands.
 constexpr auto kResizeQuiet = std::chrono::milliseconds(500);
 // The same bounds as --window=WxH.
@@ -382,51 +381,44 @@ std::string settingsText(const Settings& s) {
 }
 
 Settings readSettingsFile(const std::string& path, std::ostream& err) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::FILE* probe = std::fopen(path.c_str(), "rb");
-        if (probe) {
-            std::fclose(probe);
-            err << path << ": cannot be read; using the default settings\n";
-        }
+    const kit::PathKind kind = kit::KindOfPath(path.c_str());
+    if (kind == kit::PathKind::Missing) return Settings{};
+    // A folder or a FIFO in its place would block or mislead the reader: not a settings file.
+    if (kind != kit::PathKind::Regular) {
+        err << path << ": not a regular file; using the default settings\n";
+        return Settings{};
+    }
+    std::string why;
+    std::FILE* file = kit::OpenRegularFile(path.c_str(), "rb", &why);
+    if (!file) {
+        err << path << ": cannot be read (" << why << "); using the default settings\n";
         return Settings{};
     }
     // A settings file is a few hundred bytes; anything far beyond is not one.
-    constexpr std::streamsize kLargestFile = 64 * 1024;
-    std::string text(static_cast<std::size_t>(kLargestFile) + 1, '\0');
-    in.read(&text[0], kLargestFile + 1);
-    const std::streamsize got = in.gcount();
+    constexpr std::size_t kLargestFile = 64 * 1024;
+    std::string text(kLargestFile + 1, '\0');
+    const std::size_t got = std::fread(&text[0], 1, text.size(), file);
+    std::fclose(file);
     if (got > kLargestFile) {
         err << path << ": larger than 64 KB, not a settings file; using the default settings\n";
         return Settings{};
     }
-    text.resize(static_cast<std::size_t>(got));
+    text.resize(got);
     return parseSettings(text, path, err);
 }
 
 bool writeSettingsFile(const std::string& path, const Settings& s, std::string& error) {
-    const std::string folder =
-        path.substr(0, path.find_last_of("/\\") == std::string::npos ? 0 : path.find_last_of("/\\"));
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
     if (!folder.empty() && !paths::MakeFolders(folder)) {
         error = "cannot make the folder " + folder;
         return false;
     }
-    const std::string temp = folder.empty() ? std::string(kSettingsTemp) : folder + "/" + kSettingsTemp;
-    std::FILE* file = std::fopen(temp.c_str(), "w");
-    if (!file) {
-        error = "cannot write " + temp;
-        return false;
-    }
     const std::string text = settingsText(s);
-    const bool written =
-        std::fwrite(text.data(), 1, text.size(), file) == text.size() && kit::FlushToDisk(file);
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || !kit::RenameOver(temp.c_str(), path.c_str())) {
-        std::remove(temp.c_str());
-        error = "the disk refused it";
-        return false;
-    }
-    return true;
+    return kit::ReplaceFile(
+        path,
+        [&text](std::FILE* file) { return std::fwrite(text.data(), 1, text.size(), file) == text.size(); },
+        &error);
 }
 
 std::string userSettingsPath() {

@@ -383,7 +383,12 @@ bool PointerShows(bool gameWantsItHidden) {
     return !pointerOverPicture() || g_pointerMoving;
 }
 
-void NoteDesktopRestored() { g_fullScreen = false; }
+// An error box took the display back to the desktop: that was no choice of the player's, so it is
+// not told as a change (the game ends after the box anyway).
+void NoteDesktopRestored() {
+    g_fullScreen = false;
+    g_changed = nullptr;
+}
 
 void SetPointerHideDelayForTests(int milliseconds) {
     g_pointerHideDelayMs = milliseconds > 0 ? milliseconds : kPointerHideDelayMs;

@@ -55,17 +55,10 @@ TEST(DemoSession, ARecordedGamePlaysBackFrameForFrame) {
     ASSERT_TRUE(beginDemo(DemoMode::Play, file, error)) << error;
     GameHarness harness;
     ASSERT_TRUE(harness.Start(testsupport::DataDir()));
-    std::size_t compared = 0;
-    int seen = 0;
-    while (harness.Pass()) {
-        if (harness.FramesRun() == seen) continue;
-        seen = harness.FramesRun();
-        ASSERT_LT(compared, g_hashes.size());
-        ASSERT_EQ(testsupport::HashGameState(), g_hashes[compared]) << "out of step after frame " << seen;
-        ++compared;
-    }
-    EXPECT_TRUE(harness.Quit()) << "the playback closes the game at its end";
-    EXPECT_EQ(compared, g_hashes.size());
+    const testsupport::HashRun run = testsupport::RunAgainstHashes(harness, g_hashes);
+    EXPECT_TRUE(run.quit) << "the playback closes the game at its end";
+    EXPECT_EQ(run.frames, static_cast<int>(g_hashes.size()));
+    EXPECT_EQ(run.matched, run.frames) << "out of step after frame " << run.matched + 1;
     const DemoReport report = demoReport();
     EXPECT_EQ(report.checkpointsMissed, 0);
     EXPECT_EQ(report.checkpointsMatched, static_cast<int>(demo.checkpoints.size()));

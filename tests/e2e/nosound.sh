@@ -23,6 +23,8 @@ e2e_wait_exit 10
 [ "$E2E_GAME_STATUS" -ne 0 ] || e2e_fail "a start without a sound device ended with status 0"
 grep -q "Error setting up the sound device" "$E2E_WORK/game.err" || e2e_fail "the message is missing: $(cat "$E2E_WORK/game.err")"
 grep -q -- "--nosound" "$E2E_WORK/game.err" || e2e_fail "standard error does not name --nosound: $(cat "$E2E_WORK/game.err")"
+# The box took the display back to the desktop; that is no setting of the player's.
+[ ! -e "$XDG_CONFIG_HOME/hunters-trail/settings.ini" ] || e2e_fail "the error box wrote the settings file"
 
 e2e_start_game "$BIN" --nosound
 e2e_wait_window

@@ -12,27 +12,10 @@ e2e_start_game "$BIN" --window
 e2e_wait_window
 win=$(e2e_window)
 
-# The window's inside, as WIDTHxHEIGHT+X+Y on the screen.
-geometry() {
-  xwininfo -id "$win" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h "+" x "+" y}'
-}
-
-# e2e_wait_size PATTERN: waits (up to 5 s) until the window's geometry matches.
-wait_geometry() {
-  local g
-  for _ in $(seq 50); do
-    g=$(geometry)
-    [[ $g == $1 ]] && { echo "$g"; return 0; }
-    sleep 0.1
-  done
-  e2e_fail "the window is $g, not $1"
-}
-
 # Largest channel value 0..1 in a region of a screenshot: 0 means all black.
 brightest() { convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:maxima]' info:; }
 
-g=$(wait_geometry '1280x960+*')
+g=$(e2e_wait_geometry '1280x960+*')
 e2e_log "windowed: $g"
 sleep 2  # the title picture is up
 shot=$(e2e_shot windowed)
@@ -42,7 +25,7 @@ e2e_float_gt "$(e2e_brightness "$(convert "$shot" -crop "1280x960+${inside%+*}+$
   e2e_fail "the window shows no picture"
 
 xdotool key --window "$win" alt+Return
-g=$(wait_geometry '1920x1080+0+0')
+g=$(e2e_wait_geometry '1920x1080+0+0')
 e2e_log "full screen: $g"
 sleep 1
 shot=$(e2e_shot fullscreen)
@@ -55,11 +38,11 @@ e2e_float_gt "$(e2e_brightness "$(convert "$shot" -crop 1440x1080+240+0 +repage 
   echo "$E2E_WORK/fs.png")")" 0.05 || e2e_fail "no picture between the bars"
 
 xdotool key --window "$win" alt+Return
-g=$(wait_geometry '1280x960+*')
+g=$(e2e_wait_geometry '1280x960+*')
 e2e_log "windowed again: $g"
 
 xdotool windowsize "$win" 1000 600
-g=$(wait_geometry '1000x600+*')
+g=$(e2e_wait_geometry '1000x600+*')
 e2e_log "resized: $g"
 sleep 1
 shot=$(e2e_shot resized)

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bindings.h"
 #include "platform/clock.h"
 #include "platform/errorbox.h"
 #include "platform/trace.h"
@@ -830,6 +832,76 @@ TEST_F(WindowTest, TheShellTakesItsOwnKeysBeforeTheQueue) {
     EXPECT_EQ(g_shellKeysSeen, (std::vector<int>{win::VK_F12, win::VK_F4}))
         << "one call per press, none per repeat";
     EXPECT_EQ(win::PeekKeyState(win::VK_F12) & 2, 0);
+}
+
+// A key the player bound types its game key; the game key's own key, given away, types nothing.
+TEST_F(WindowTest, BoundKeysTypeTheGameKeysTheyWereGiven) {
+    win::SetKeyBindings({{win::VK_LEFT, 'A'}, {win::VK_CONTROL, win::VK_SPACE}, {win::VK_RIGHT, win::VK_RIGHT}});
+    struct Case {
+        const char* name;
+        SDL_Keycode key;
+        SDL_Scancode code;
+        int typed;  // 0: nothing reaches the queue
+    };
+    const Case cases[] = {
+        {"A walks left", SDLK_a, SDL_SCANCODE_A, win::VK_LEFT},
+        {"Left was given away", SDLK_LEFT, SDL_SCANCODE_LEFT, 0},
+        {"Space jumps", SDLK_SPACE, SDL_SCANCODE_SPACE, win::VK_CONTROL},
+        {"either Ctrl was given away", SDLK_RCTRL, SDL_SCANCODE_RCTRL, 0},
+        {"a key bound to itself", SDLK_RIGHT, SDL_SCANCODE_RIGHT, win::VK_RIGHT},
+        {"an unbound key types itself", SDLK_b, SDL_SCANCODE_B, 'B'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Event down = keyEvent(SDL_KEYDOWN, c.key, c.code, false);
+        SDL_Event up = keyEvent(SDL_KEYUP, c.key, c.code, false);
+        ASSERT_EQ(SDL_PushEvent(&down), 1);
+        ASSERT_EQ(SDL_PushEvent(&up), 1);
+        std::vector<MSG> got = drain();
+        got.erase(std::remove_if(got.begin(), got.end(), [](const MSG& m) { return m.message == win::WM_CHAR; }),
+                  got.end());
+        if (c.typed == 0) {
+            EXPECT_TRUE(got.empty());
+            continue;
+        }
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[0].message, win::WM_KEYDOWN);
+        EXPECT_EQ(got[0].wParam, static_cast<win::WPARAM>(c.typed));
+        EXPECT_EQ(got[1].message, win::WM_KEYUP);
+        EXPECT_NE(win::GetAsyncKeyState(c.typed) & 1, 0) << "the game key was pressed";
+    }
+    EXPECT_EQ(win::GetAsyncKeyState('A'), 0) << "A itself never went down for the game";
+    EXPECT_EQ(win::GameKeyOf(win::VK_CONTROL), 0);
+    int physical[2];
+    EXPECT_EQ(win::PhysicalKeysOf(win::VK_LEFT, physical), 1);
+    EXPECT_EQ(physical[0], 'A');
+}
+
+std::vector<win::RawInput> g_raw;
+bool takeF9(const win::RawInput& in) {
+    g_raw.push_back(in);
+    return in.code == win::VK_F4 + 5;
+}
+
+TEST_F(WindowTest, TheRawInputHookTakesPressesButLetsReleasesThrough) {
+    g_raw.clear();
+    win::SetInputHook(&takeF9);
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event f9 = keyEvent(type, SDLK_F9, SDL_SCANCODE_F9, false);
+        SDL_Event f2 = keyEvent(type, SDLK_F2, SDL_SCANCODE_F2, false);
+        ASSERT_EQ(SDL_PushEvent(&f9), 1);
+        ASSERT_EQ(SDL_PushEvent(&f2), 1);
+    }
+    const std::vector<MSG> got = drain();
+    ASSERT_EQ(g_raw.size(), 4u) << "the hook sees every key";
+    EXPECT_EQ(g_raw[0].kind, win::RawInput::Kind::KeyDown);
+    EXPECT_EQ(g_raw[2].kind, win::RawInput::Kind::KeyUp);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].message, win::WM_KEYDOWN);  // F2 down: not taken
+    EXPECT_EQ(got[0].wParam, static_cast<win::WPARAM>(win::VK_F2));
+    EXPECT_EQ(got[1].message, win::WM_KEYUP);  // F9's release still reaches the queue
+    EXPECT_EQ(got[1].wParam, static_cast<win::WPARAM>(win::VK_F4 + 5));
+    EXPECT_EQ(win::PeekKeyState(win::VK_F4 + 5) & 2, 0) << "the press was taken: no latch";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/notes.h"
 #include "app/options_screen.h"
 #include "app/startup_report.h"
+#include "app/state_hash.h"
 #include "game/game_state.h"
 #include "platform/overlay.h"
 #include "platform/screen.h"
@@ -100,6 +101,20 @@ void GameHarness::Stop() {
         std::filesystem::remove_all(folder_, ec);
     }
     started_ = false;
+}
+
+HashRun RunAgainstHashes(GameHarness& harness, const std::vector<std::uint64_t>& hashes) {
+    HashRun run;
+    bool inStep = true;
+    while (harness.Pass()) {
+        if (harness.FramesRun() == run.frames) continue;
+        run.frames = harness.FramesRun();
+        const std::size_t at = static_cast<std::size_t>(run.frames) - 1;
+        inStep = inStep && at < hashes.size() && hashGameState() == hashes[at];
+        if (inStep) ++run.matched;
+    }
+    run.quit = harness.Quit();
+    return run;
 }
 
 TraceRecorder::TraceRecorder() {

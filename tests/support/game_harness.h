@@ -1,6 +1,7 @@
 // game_harness.h -- runs the real game in-process and headless: start-up, frames, keys, shutdown.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,15 @@ private:
     int quitCode_ = 0;
     int framesRun_ = 0;
 };
+
+// A playback run against the state hashes a recording kept after each of its frames.
+struct HashRun {
+    int frames = 0;     // frames the playback ran
+    int matched = 0;    // frames in step before the first that was not
+    bool quit = false;  // the playback closed the game
+};
+// Runs passes until the game quits, comparing the state hash after every frame with hashes.
+HashRun RunAgainstHashes(GameHarness& harness, const std::vector<std::uint64_t>& hashes);
 
 // Collects the kit's trace events while it lives.
 class TraceRecorder {
