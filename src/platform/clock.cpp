@@ -5,6 +5,10 @@
 #include <ctime>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace kit {
 namespace {
 
@@ -19,7 +23,17 @@ void SetCalendarClock(CalendarClock clock) { g_clock = clock; }
 void SleepMilliseconds(int ms) {
     // Under a test clock time is made up, so real sleeping would only slow the tests.
     if (g_clock || ms <= 0) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    SleepNanoseconds(static_cast<std::int64_t>(ms) * 1'000'000);
+}
+
+void SleepNanoseconds(std::int64_t ns) {
+    if (ns <= 0) return;
+#ifdef __EMSCRIPTEN__
+    // Whole milliseconds, rounded to the nearest: the browser's timers have no finer grain.
+    emscripten_sleep(static_cast<unsigned>((ns + 500'000) / 1'000'000));
+#else
+    std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
+#endif
 }
 
 }  // namespace kit
