@@ -16,8 +16,8 @@ target_link_options(hunters-trail PRIVATE ${HT_WEB_LINK_OPTIONS}
   -sENVIRONMENT=web -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=callMain,FS,ENV
   "SHELL:--preload-file ${HT_DATA_DIR}@/data"
-  "SHELL:--preload-file ${HT_COMIC_NEUE_DIR}/ComicNeue-Regular.otf@/fonts/ComicNeue-Regular.otf"
-  "SHELL:--preload-file ${HT_COMIC_NEUE_DIR}/ComicNeue-Bold.otf@/fonts/ComicNeue-Bold.otf"
+  "SHELL:--preload-file ${HT_COMIC_NEUE_DIR}/ComicNeue-Regular.otf@${HT_COMIC_NEUE_DIR}/ComicNeue-Regular.otf"
+  "SHELL:--preload-file ${HT_COMIC_NEUE_DIR}/ComicNeue-Bold.otf@${HT_COMIC_NEUE_DIR}/ComicNeue-Bold.otf"
   "SHELL:--exclude-file ${HT_DATA_DIR}/.stamp")
 set_target_properties(hunters-trail PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${HT_SITE_DIR} SUFFIX .js)
 set_property(TARGET hunters-trail APPEND PROPERTY LINK_DEPENDS ${HT_DATA_DIR}/.stamp

@@ -1,6 +1,8 @@
 // commands.cpp -- the command keys (cave jump, quit, help, pause, restore, save) and the save file.
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/app.h"
@@ -20,6 +22,7 @@ constexpr int kFadeStepMs = 4;
 constexpr int kLevelOffset = 100;  // keeps the level field three digits wide
 constexpr int kLargestLevelField = 999;
 constexpr const char* kSaveTemp = "save.dat.tmp";
+constexpr int kScoreTextSize = 32;  // the "%31s" that reads it, and its end
 
 void caveJump() {
     if (!isCaveScene(game.sceneCode) || game.fallTimer > 0) return;
@@ -93,9 +96,15 @@ void saveGame() {
 
 bool readSave(std::FILE* file, int& levelNumber, int& score) {
     int level = 0;
-    long long value = 0;  // wider than int on every system (long is 32 bits on Windows)
+    // The score as text, converted by strtoll, which says when it overflows (a scanf conversion
+    // that overflows is undefined, and some C libraries wrap it around).
+    char scoreText[kScoreTextSize] = {};
     // At most three characters for the level, so the score is found right after it.
-    if (std::fscanf(file, "%3i%lld", &level, &value) != 2) return false;
+    if (std::fscanf(file, "%3i%31s", &level, scoreText) != 2) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(scoreText, &end, 10);
+    if (end == scoreText || errno == ERANGE) return false;
     // The game writes levels 0 to 899 as exactly three digits and a score that fits an int;
     // anything else was not written by the game and would not survive its next save.
     if (level < kLevelOffset || level > kLargestLevelField || value < INT_MIN || value > INT_MAX)

@@ -3,7 +3,7 @@
 
 namespace kit {
 
-void InstallCloseSignals(void (*/*note*/)()) {}
+void InstallCloseSignals(void (* /*note*/)()) {}
 
 void RestoreCloseSignals() {}
 

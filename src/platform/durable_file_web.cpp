@@ -12,7 +12,8 @@ namespace {
 // Copies the in-memory files of every IndexedDB mount to the database; 0 once it is done.
 EM_ASYNC_JS(int, syncToDatabase, (), {
     return await new Promise(function(resolve) {
-        FS.syncfs(false, function(error) { resolve(error ? 1 : 0); });
+        FS.syncfs(
+            false, function(error) { resolve(error ? 1 : 0); });
     });
 });
 

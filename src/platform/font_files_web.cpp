@@ -1,12 +1,13 @@
-// font_files_web.cpp -- in a page every face is Comic Neue, preloaded with the game's data (the
-// browser gives a page no font files of its own).
+// font_files_web.cpp -- in a page every face is Comic Neue, preloaded with the game's data where
+// Debian keeps it (the browser gives a page no font files of its own; under node, where the
+// tests run on the machine's own files, it is the installed one).
 #include "platform/font_files.h"
 
 namespace kit {
 namespace {
 
-constexpr const char* kBundledRegular = "/fonts/ComicNeue-Regular.otf";
-constexpr const char* kBundledBold = "/fonts/ComicNeue-Bold.otf";
+constexpr const char* kBundledRegular = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf";
+constexpr const char* kBundledBold = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
 
 }  // namespace
 

@@ -10,7 +10,7 @@ const path = require('path');
 const fs = require('fs');
 const {serve} = require('./serve.js');
 
-const [site, demos, nativeGame, dataDir] = process.argv.slice(2);
+const [site, demos, nativeGame, dataDir] = process.argv.slice(2).map((a) => path.resolve(a));
 const kChromium = process.env.HT_CHROMIUM || '/usr/bin/chromium';
 const kSaveFile = '/home/web_user/.local/share/hunters-trail/save.dat';
 const kIntroSeconds = 30;
@@ -22,24 +22,45 @@ function check(ok, what) {
   if (!ok) failures++;
   return ok;
 }
+// HT_WEB_SHOTS=DIR keeps a screenshot of each step there, to look at.
+const shots = process.env.HT_WEB_SHOTS;
+async function shot(page, name) {
+  if (shots) await page.screenshot({path: path.join(shots, name + '.png')});
+}
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// What the canvas shows: its mean brightness, a hash of its pixels, the pure-red pixels of the
-// HUD corner and how far the lower picture differs from a previous one's samples.
+// What the canvas shows, in the game's 640 x 480 picture (scaled 4:3 into the canvas, black bars
+// beside it): its mean brightness, hashes of all of it and of the HUD corner, the HUD's pure-red
+// pixels, samples of the lower part, and whether the bars are black.
 async function picture(page) {
   return page.evaluate(() => {
     const c = document.getElementById('canvas');
     const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    let sum = 0, hash = 2166136261, red = 0;
+    const scale = Math.min(c.width / 640, c.height / 480);
+    const left = Math.floor((c.width - 640 * scale) / 2), top = Math.floor((c.height - 480 * scale) / 2);
+    let sum = 0, hash = 2166136261, red = 0, hud = 2166136261, bars = 0;
     const samples = [];
-    for (let i = 0; i < d.length; i += 4) {
-      sum += d[i] + d[i + 1] + d[i + 2];
-      hash = Math.imul(hash ^ (d[i] << 16 | d[i + 1] << 8 | d[i + 2]), 16777619) >>> 0;
-      const x = (i / 4) % c.width, y = Math.floor(i / 4 / c.width);
-      if (x < 200 && y < 64 && d[i] > 200 && d[i + 1] < 60 && d[i + 2] < 60) red++;
-      if (y >= 100 && i % 64 === 0) samples.push(d[i] + d[i + 1] + d[i + 2]);
+    const at = (x, y) => 4 * ((top + Math.floor(y * scale)) * c.width + left + Math.floor(x * scale));
+    for (let y = 0; y < 480; y += 2) {
+      for (let x = 0; x < 640; x += 2) {
+        const i = at(x, y);
+        sum += d[i] + d[i + 1] + d[i + 2];
+        hash = Math.imul(hash ^ (d[i] << 16 | d[i + 1] << 8 | d[i + 2]), 16777619) >>> 0;
+        if (x < 260 && y < 64) {
+          hud = Math.imul(hud ^ (d[i] << 16 | d[i + 1] << 8 | d[i + 2]), 16777619) >>> 0;
+          if (d[i] > 200 && d[i + 1] < 60 && d[i + 2] < 60) red++;
+        }
+        if (y >= 100 && x % 16 === 0 && y % 8 === 0) samples.push(d[i] + d[i + 1] + d[i + 2]);
+      }
     }
-    return {w: c.width, h: c.height, mean: sum / (d.length / 4 * 3), hash, red, samples};
+    for (let y = 0; y < c.height; y += 7) {
+      for (const x of [0, left - 1, c.width - 1, c.width - left]) {
+        if (x < 0 || x >= c.width || (x >= left && x < c.width - left)) continue;
+        const i = 4 * (y * c.width + x);
+        bars = Math.max(bars, d[i] + d[i + 1] + d[i + 2]);
+      }
+    }
+    return {w: c.width, h: c.height, left, top, mean: sum / (320 * 240 * 3), hash, red, hud, samples, barsBlack: bars === 0};
   });
 }
 function differs(a, b) {
@@ -69,6 +90,7 @@ async function openPage(browser, url, errors) {
 // Clicks the overlay once it offers to play; returns ms from navigation to the first picture.
 async function startGame(page) {
   check(await waitFor(page, () => document.body.dataset.state === 'ready', 60000), 'the start overlay offers to play');
+  await shot(page, '0-start');
   check((await page.$eval('#start-text', (e) => e.textContent)) === 'click or press a key to play',
         'the overlay says "click or press a key to play"');
   await page.click('#start');
@@ -99,14 +121,18 @@ async function main() {
     const first = await startGame(page);
     report.push('first picture ' + Math.round(first) + ' ms after navigation (aim: under 1500)');
     const intro1 = await picture(page);
-    check(intro1.w === 640 && intro1.h === 480, 'the picture is 640 x 480');
+    await shot(page, '1-intro');
+    check(intro1.barsBlack && intro1.mean > 10 && (intro1.left > 0 || intro1.top > 0),
+          'the picture fills the ' + intro1.w + ' x ' + intro1.h + ' canvas 4:3 with black bars');
     await sleep(11000);
     const intro2 = await picture(page);
+    await shot(page, '2-intro02');
     check(intro2.mean > 10 && differs(intro1, intro2) > 0.2, 'the second intro picture follows the first');
-    check(await waitFor(page, () => true, 1), 'the page answers during the intro');
+    check(await Promise.race([page.evaluate(() => true), sleep(2000).then(() => false)]), 'the page answers during the intro');
     await sleep((kIntroSeconds - 11 + 3) * 1000);
     const game = await picture(page);
-    check(game.red > 40, 'the game shows its red HUD (' + game.red + ' red pixels)');
+    await shot(page, '3-game');
+    check(game.red > 20, 'the game shows its red HUD (' + game.red + ' red pixels)');
     check(differs(intro2, game) > 0.2, 'the game picture follows the intro');
     // Walking: the scene scrolls under the hunter.
     await page.keyboard.down('ArrowRight');
@@ -118,6 +144,7 @@ async function main() {
     await tap(page, 'F1');
     await sleep(500);
     const help = await picture(page);
+    await shot(page, '4-help');
     check(differs(walked, help) > 0.2 && help.red === 0 || differs(walked, help) > 0.3, 'F1 shows the help picture');
     await tap(page, 'F1');
     // A hidden tab stops the frames as a lost focus does.
@@ -151,13 +178,17 @@ async function main() {
     await startGame(page);
     await sleep((kIntroSeconds + 3) * 1000);
     const before = await picture(page);
+    await shot(page, '5-before-restore');
     await tap(page, 'F3');
     await sleep(800);
     const restored = await picture(page);
-    check(before.red > 40 && restored.red > 40 && restored.red !== before.red, 'F3 changes the HUD to the saved level and score');
+    await shot(page, '6-restored');
+    check(before.red > 20 && restored.red > 20 && restored.hud !== before.hud,
+          'F3 changes the HUD to the saved level and score (' + before.red + ' -> ' + restored.red + ' red pixels)');
     // Esc: the farewell, then the end page with "play again".
     await tap(page, 'Escape');
     check(await waitFor(page, () => document.body.dataset.state === 'ended', 30000), 'Esc reaches the end page');
+    await shot(page, '7-end');
     check(await page.$eval('#end', (e) => getComputedStyle(e).display !== 'none' && e.textContent.includes('play again')),
           'the end page offers "play again"');
     check((await page.evaluate(() => window.htExitStatus)) === 0, 'the game ended with status 0');
@@ -172,6 +203,7 @@ async function main() {
     await page.click('#start');
     check(await waitFor(page, () => document.body.dataset.state === 'error', 20000), 'a missing file shows the error panel');
     const text = await page.$eval('#error', (e) => e.textContent);
+    await shot(page, '8-error');
     check(text.includes('Error') && text.includes('Could not load palette from file JUNGLEA.tzb'), 'the error names the file: ' + text.trim().replace(/\s+/g, ' '));
     await broken.close();
 
@@ -191,7 +223,7 @@ async function main() {
     if (nativeGame && webMatch) {
       const out = execFileSync(nativeGame, ['--timedemo', path.join(demos, 'whole-game.demo')],
                                {cwd: dataDir, env: Object.assign({}, process.env, {SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy'})}).toString();
-      const nativeMatch = out.match(pattern);
+      const nativeMatch = out.trim().match(pattern);
       if (nativeMatch) {
         const ratio = Number(webMatch[1]) / Number(nativeMatch[1]);
         report.push('timedemo: browser ' + webMatch[1] + ' s, native ' + nativeMatch[1] + ' s, ' + ratio.toFixed(2) + ' x (aim: at most 2.5 x)');
