@@ -14,6 +14,22 @@ namespace {
 
 CalendarClock g_clock = nullptr;
 
+#ifdef __EMSCRIPTEN__
+// A wait this close to its end is over: one more animation frame would be a whole frame late.
+constexpr double kFrameSlackMs = 2.0;
+
+// Resolves at the next animation frame, or after ms when none comes (a hidden tab has none).
+EM_ASYNC_JS(void, waitAnimationFrame, (double ms), {
+    await new Promise(function(resolve) {
+        const timer = setTimeout(resolve, ms);
+        requestAnimationFrame(function() {
+            clearTimeout(timer);
+            resolve();
+        });
+    });
+});
+#endif
+
 }  // namespace
 
 std::int64_t CalendarSeconds() { return g_clock ? g_clock() : static_cast<std::int64_t>(std::time(nullptr)); }
@@ -33,6 +49,16 @@ void SleepNanoseconds(std::int64_t ns) {
     emscripten_sleep(static_cast<unsigned>((ns + 500'000) / 1'000'000));
 #else
     std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
+#endif
+}
+
+void WaitForFrame(std::int64_t ns) {
+#ifdef __EMSCRIPTEN__
+    const double end = emscripten_get_now() + static_cast<double>(ns) / 1e6;
+    for (double left = end - emscripten_get_now(); left > kFrameSlackMs; left = end - emscripten_get_now())
+        waitAnimationFrame(left);
+#else
+    SleepNanoseconds(ns);
 #endif
 }
 

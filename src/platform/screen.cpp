@@ -58,8 +58,8 @@ Pixel fadeEntry(Pixel p) {
 }
 
 void sleepTicks(std::uint64_t ticks, std::uint64_t ticksPerSecond) {
-    SleepNanoseconds(static_cast<std::int64_t>(ticks / ticksPerSecond * 1'000'000'000ull +
-                                               ticks % ticksPerSecond * 1'000'000'000ull / ticksPerSecond));
+    WaitForFrame(static_cast<std::int64_t>(ticks / ticksPerSecond * 1'000'000'000ull +
+                                           ticks % ticksPerSecond * 1'000'000'000ull / ticksPerSecond));
 }
 
 }  // namespace
