@@ -29,7 +29,9 @@ configure: deps $(BUILD)/CMakeCache.txt
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only what playing needs: the game and its data set, not the tests and benchmarks.
+play: configure
+	cmake --build $(BUILD) -j $(JOBS) --target hunters-trail data
 	cd $(BUILD)/data && ../hunters-trail
 
 test: deps test-normal test-asan

@@ -17,7 +17,9 @@ set(HT_INSTALL_DATADIR share/hunters-trail)
 set(HT_INSTALL_DOCDIR share/doc/hunters-trail)
 
 set(HT_DIST_DIR ${CMAKE_BINARY_DIR}/dist)
-configure_file(dist/hunters-trail.desktop.in ${HT_DIST_DIR}/${HT_APP_ID}.desktop @ONLY)
+# The desktop entry keeps @HT_EXEC@ for install time (cmake/install-desktop.cmake).
+set(HT_EXEC @HT_EXEC@)
+configure_file(dist/hunters-trail.desktop.in ${HT_DIST_DIR}/${HT_APP_ID}.desktop.in @ONLY)
 configure_file(dist/metainfo.xml.in ${HT_DIST_DIR}/${HT_APP_ID}.metainfo.xml @ONLY)
 configure_file(dist/hunters-trail.6.in ${HT_DIST_DIR}/hunters-trail.6 @ONLY)
 configure_file(dist/changelog.in ${HT_DIST_DIR}/changelog @ONLY)
@@ -50,7 +52,9 @@ install(TARGETS hunters-trail RUNTIME DESTINATION bin)
 # The whole data set, but never a game someone saved while playing in the build.
 install(DIRECTORY ${HT_DATA_DIR}/ DESTINATION ${HT_INSTALL_DATADIR}
         PATTERN .stamp EXCLUDE PATTERN "save.dat*" EXCLUDE)
-install(FILES ${HT_DIST_DIR}/${HT_APP_ID}.desktop DESTINATION share/applications)
+install(CODE "set(HT_APP_ID ${HT_APP_ID})
+              set(HT_DESKTOP_TEMPLATE ${HT_DIST_DIR}/${HT_APP_ID}.desktop.in)")
+install(SCRIPT cmake/install-desktop.cmake)
 install(FILES ${HT_DIST_DIR}/${HT_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 foreach(size ${HT_ICON_SIZES})
   install(FILES ${HT_DIST_DIR}/icons/${size}x${size}/${HT_APP_ID}.png
@@ -59,7 +63,6 @@ endforeach()
 install(FILES ${HT_DIST_DIR}/hunters-trail.6.gz DESTINATION share/man/man6)
 install(FILES README.md LICENSE ${HT_DIST_DIR}/copyright ${HT_DIST_DIR}/changelog.gz DESTINATION ${HT_INSTALL_DOCDIR})
 install(FILES dist/licences/stb_image.txt DESTINATION ${HT_INSTALL_DOCDIR} RENAME LICENSE.stb_image)
-install(FILES dist/lintian-overrides DESTINATION share/lintian/overrides RENAME hunters-trail)
 # Where the README's picture links find them.
 install(DIRECTORY docs/screenshots DESTINATION ${HT_INSTALL_DOCDIR}/docs)
 
@@ -70,8 +73,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Hunter's Trail developers")
 set(CPACK_PACKAGE_CONTACT "${HT_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "2D action game: a hunter's trail through jungle, river, sky, sea and caves")
+# CPack indents each line by one space; a line that began with a space would be shown verbatim.
 set(CPACK_PACKAGE_DESCRIPTION
-    "A single-player 2D action game. A hunter travels through a chain of scenes:\n jungle paths, a river by boat, the open sky on a glider, the sea bed and\n three caves, while animals cross his way.")
+    "A single-player 2D action game. A hunter travels through a chain of scenes:\njungle paths, a river by boat, the open sky on a glider, the sea bed and\nthree caves, while animals cross his way.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -83,6 +87,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comic-neue")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
+# lintian's override is the package's alone: it means nothing in a tree under another prefix.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package-lintian.cmake)
+set(CPACK_HT_LINTIAN_OVERRIDES ${CMAKE_SOURCE_DIR}/dist/lintian-overrides)
 include(CPack)
 
 # The install tree and the package, checked without installing anything on this machine.

@@ -1,4 +1,5 @@
-// options.cpp -- the option table and its parser: "--name", "--name VALUE" and "--name=VALUE".
+// options.cpp -- the option table and its parser: "--name", "--name VALUE", "--name=VALUE" and the
+// short spellings -h, -V and -v.
 #include "app/options.h"
 
 #include <cstdlib>
@@ -21,7 +22,8 @@ enum class Argument {
 enum class Action { Run, Help, Version };
 
 struct OptionRow {
-    const char* name;  // without the leading "--"
+    const char* name;        // without the leading "--"
+    const char* shortNames;  // the letters that spell it with one '-' ("" for none)
     Argument argument;
     const char* valueName;  // for the usage; null for flags
     const char* help;
@@ -108,25 +110,34 @@ int demoOptionsGiven(const Options& o) {
 }
 
 constexpr OptionRow kOptions[] = {
-    // name, argument, value name, help, apply, action
-    {"help", Argument::None, nullptr, "show this help and exit", noEffect, Action::Help},
-    {"version", Argument::None, nullptr, "show the version and exit", noEffect, Action::Version},
-    {"data", Argument::Required, "DIR", "read the game's data files from DIR", setDataDir, Action::Run},
-    {"window", Argument::Optional, "WxH",
+    // name, short names, argument, value name, help, apply, action
+    {"help", "h", Argument::None, nullptr, "show this help and exit", noEffect, Action::Help},
+    {"version", "Vv", Argument::None, nullptr, "show the version and exit", noEffect, Action::Version},
+    {"data", "", Argument::Required, "DIR", "read the game's data files from DIR", setDataDir, Action::Run},
+    {"window", "", Argument::Optional, "WxH",
      "play in a window (default: the largest whole multiple of 640x480 that fits)", setWindow, Action::Run},
-    {"fullscreen", Argument::None, nullptr, "play full screen (the default)", setFullScreen, Action::Run},
-    {"scale", Argument::Required, "MODE", "picture scaling: linear (default), nearest or integer", setScale,
+    {"fullscreen", "", Argument::None, nullptr, "play full screen (the default)", setFullScreen, Action::Run},
+    {"scale", "", Argument::Required, "MODE", "picture scaling: linear (default), nearest or integer",
+     setScale, Action::Run},
+    {"record", "", Argument::Required, "FILE", "record the keys of this game into the demo FILE",
+     setRecordDemo, Action::Run},
+    {"playdemo", "", Argument::Required, "FILE", "play the demo FILE back (Esc ends it)", setPlayDemo,
      Action::Run},
-    {"record", Argument::Required, "FILE", "record the keys of this game into the demo FILE", setRecordDemo,
-     Action::Run},
-    {"playdemo", Argument::Required, "FILE", "play the demo FILE back (Esc ends it)", setPlayDemo, Action::Run},
-    {"timedemo", Argument::Required, "FILE", "play the demo FILE as fast as it goes and print its speed",
+    {"timedemo", "", Argument::Required, "FILE", "play the demo FILE as fast as it goes and print its speed",
      setTimeDemo, Action::Run},
 };
 
 const OptionRow* findOption(const std::string& name) {
     for (const OptionRow& row : kOptions)
         if (name == row.name) return &row;
+    return nullptr;
+}
+
+// "-h" and the like: one letter after one '-'.
+const OptionRow* findShortOption(const std::string& arg) {
+    if (arg.size() != 2 || arg[0] != '-' || arg[1] == '-') return nullptr;
+    for (const OptionRow& row : kOptions)
+        if (std::strchr(row.shortNames, arg[1])) return &row;
     return nullptr;
 }
 
@@ -137,11 +148,13 @@ std::string usageText(const char* program) {
     text << "Usage: " << (program && *program ? program : "hunters-trail") << " [OPTION]...\n"
          << "Hunter's Trail, a 2D action game.\n\nOptions:\n";
     for (const OptionRow& row : kOptions) {
-        std::string left = std::string("  --") + row.name;
+        std::string left = "  ";
+        for (const char* c = row.shortNames; *c; ++c) left += std::string("-") + *c + ", ";
+        left += std::string("--") + row.name;
         if (row.argument == Argument::Required) left += std::string(" ") + row.valueName;
         if (row.argument == Argument::Optional) left += std::string("[=") + row.valueName + "]";
         text << left;
-        for (std::size_t i = left.size(); i < 24; ++i) text << ' ';
+        for (std::size_t i = left.size(); i < 28; ++i) text << ' ';
         text << ' ' << row.help << '\n';
     }
     return text.str();
@@ -150,12 +163,22 @@ std::string usageText(const char* program) {
 ParseOutcome parseCommandLine(int argc, const char* const* argv, Options& options, std::ostream& out,
                               std::ostream& err) {
     const char* program = argc > 0 ? argv[0] : nullptr;
+    // As GNU tools do: what was wrong and where to look, not the whole usage.
     auto fail = [&](const std::string& why) {
-        err << (program ? program : "hunters-trail") << ": " << why << "\n" << usageText(program);
+        err << (program && *program ? program : "hunters-trail") << ": " << why << "\n" << kTryHelp << "\n";
         return ParseOutcome::ExitUsage;
+    };
+    auto answer = [&](const OptionRow& row) {
+        if (row.action == Action::Help) out << usageText(program);
+        if (row.action == Action::Version) out << "hunters-trail " << HT_VERSION << "\n";
     };
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (const OptionRow* row = findShortOption(arg)) {
+            answer(*row);
+            return ParseOutcome::ExitOk;
+        }
+        if (arg.size() > 1 && arg[0] == '-' && arg[1] != '-') return fail("invalid option '" + arg + "'");
         if (arg.rfind("--", 0) != 0 || arg.size() == 2) return fail("unexpected argument '" + arg + "'");
         const std::size_t eq = arg.find('=');
         const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
@@ -179,12 +202,8 @@ ParseOutcome parseCommandLine(int argc, const char* const* argv, Options& option
         }
         if (!row->apply(options, value ? value : ""))
             return fail("bad value for '--" + name + "': '" + (value ? value : "") + "'");
-        if (row->action == Action::Help) {
-            out << usageText(program);
-            return ParseOutcome::ExitOk;
-        }
-        if (row->action == Action::Version) {
-            out << "hunters-trail " << HT_VERSION << "\n";
+        if (row->action != Action::Run) {
+            answer(*row);
             return ParseOutcome::ExitOk;
         }
     }

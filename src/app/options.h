@@ -21,10 +21,14 @@ enum class ParseOutcome {
     ExitUsage  // a bad command line; the usage went to err; exit 2
 };
 
-// Parses argv[1..argc-1] into options. --help prints the usage to out, --version the version;
-// an unknown option, a missing or unexpected argument prints the error and the usage to err.
+// Parses argv[1..argc-1] into options. --help (-h) prints the usage to out, --version (-V, -v) the
+// version; an unknown option, a missing or unexpected argument prints one line naming it and
+// kTryHelp to err.
 ParseOutcome parseCommandLine(int argc, const char* const* argv, Options& options, std::ostream& out,
                               std::ostream& err);
+
+// The second line of every usage error.
+constexpr const char* kTryHelp = "Try 'hunters-trail --help' for more information.";
 
 // The usage text, one line per option of the table.
 std::string usageText(const char* program);

@@ -101,7 +101,24 @@ TEST(Options, HelpAndVersionAnswerOnStandardOutput) {
     EXPECT_NE(version.out.find_first_of("0123456789"), std::string::npos);
 }
 
-TEST(Options, BadCommandLinesGiveTheUsageOnStandardError) {
+TEST(Options, ShortSpellingsOfHelpAndVersion) {
+    const std::string help = parse({"--help"}).out;
+    const std::string version = parse({"--version"}).out;
+    for (const char* flag : {"-h"}) {
+        const Parsed p = parse({flag});
+        EXPECT_EQ(p.outcome, ParseOutcome::ExitOk) << flag;
+        EXPECT_EQ(p.out, help) << flag;
+    }
+    for (const char* flag : {"-V", "-v"}) {
+        const Parsed p = parse({flag});
+        EXPECT_EQ(p.outcome, ParseOutcome::ExitOk) << flag;
+        EXPECT_EQ(p.out, version) << flag;
+    }
+    EXPECT_NE(help.find("-h, --help"), std::string::npos) << help;
+    EXPECT_NE(help.find("-V, -v, --version"), std::string::npos) << help;
+}
+
+TEST(Options, BadCommandLinesNameTheFaultOnStandardError) {
     struct Case {
         std::vector<const char*> args;
         const char* why;
@@ -115,7 +132,8 @@ TEST(Options, BadCommandLinesGiveTheUsageOnStandardError) {
         {{"--help=now"}, "takes no value"},
         {{"stray"}, "unexpected argument 'stray'"},
         {{"--"}, "unexpected argument '--'"},
-        {{"-h"}, "unexpected argument '-h'"},
+        {{"-x"}, "invalid option '-x'"},
+        {{"-hV"}, "invalid option '-hV'"},
         {{"--window="}, "needs WxH"},
         {{"--window=1280"}, "bad value"},
         {{"--window=1280x"}, "bad value"},
@@ -132,8 +150,13 @@ TEST(Options, BadCommandLinesGiveTheUsageOnStandardError) {
     for (const Case& c : cases) {
         const Parsed p = parse(c.args);
         EXPECT_EQ(p.outcome, ParseOutcome::ExitUsage) << c.why;
-        EXPECT_NE(p.err.find(c.why), std::string::npos) << p.err;
-        EXPECT_NE(p.err.find("Usage: "), std::string::npos) << c.why;
+        // One line naming the fault, then where to look; never the whole usage.
+        const std::size_t firstEnd = p.err.find('\n');
+        ASSERT_NE(firstEnd, std::string::npos) << c.why;
+        EXPECT_EQ(p.err.rfind("hunters-trail: ", 0), 0u) << p.err;
+        EXPECT_NE(p.err.substr(0, firstEnd).find(c.why), std::string::npos) << p.err;
+        EXPECT_EQ(p.err.substr(firstEnd + 1), std::string(kTryHelp) + "\n") << p.err;
+        EXPECT_EQ(p.err.find("Usage: "), std::string::npos) << c.why;
         EXPECT_EQ(p.out, "") << c.why;
     }
 }

@@ -42,10 +42,16 @@ grep -q '^-rwxr-xr-x root/root ./usr/bin/hunters-trail$' "$work/contents" || fai
 [ "$(grep -c '^-.* ./usr/share/hunters-trail/' "$work/contents")" -eq "$(ls "$BUILD/data" | grep -vc '^save\.dat')" ] ||
   fail "the package's data set is not the build's"
 
+grep -q ' \./usr/share/lintian/overrides/hunters-trail$' "$work/contents" || fail "no lintian override"
+# A description line that begins with two spaces would be shown verbatim, unwrapped.
+! field Description | grep -q '^  ' || fail "a description line starts with two spaces: $(field Description)"
+
 if command -v lintian >/dev/null; then
-  # Errors and warnings fail; information tags (hardening, size) are left to their own work.
-  lintian --tag-display-limit 0 "$deb" 2>/dev/null | tee "$work/lintian" >&2 || true
+  # Errors and warnings fail, and so does any hardening tag (the build takes dpkg-buildflags');
+  # other information tags (size, licence files) are left to their own work.
+  lintian -I --tag-display-limit 0 "$deb" 2>/dev/null | tee "$work/lintian" >&2 || true
   ! grep -Eq '^(E|W):' "$work/lintian" || fail "lintian: $(grep -E '^(E|W):' "$work/lintian")"
+  ! grep -q 'hardening' "$work/lintian" || fail "lintian: $(grep hardening "$work/lintian")"
 fi
 
 # Unpacked anywhere, the program finds the package's data set from an unrelated folder, and

@@ -38,6 +38,21 @@ links=$(grep -o '](docs/screenshots/[^)]*)' "$doc/README.md" | sed 's/^](//; s/)
 for link in $links; do [ -f "$doc/$link" ] || fail "the README's $link is not installed"; done
 
 desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop-file-validate"
+# /opt/ht/bin is not searched, so the entry starts the program by its full path.
+exec_line=$(sed -n 's/^Exec=//p' "$root/share/applications/$id.desktop")
+[ "$exec_line" = '"/opt/ht/bin/hunters-trail"' ] || fail "Exec=$exec_line for a prefix off PATH"
+[ ! -e "$root/share/lintian" ] || fail "lintian's override is installed outside the package"
+# A prefix whose bin is searched keeps the plain name; an awkward one is quoted as desktop entries
+# quote (" ` $ and \ escaped inside the quotes, then every backslash doubled, % doubled).
+PATH="/opt/on-path/bin:$PATH" DESTDIR="$work/dest2" cmake --install "$BUILD" --prefix /opt/on-path >/dev/null
+grep -qx 'Exec=hunters-trail' "$work/dest2/opt/on-path/share/applications/$id.desktop" || fail "Exec on PATH"
+odd='/opt/Jäger "x" $y `z` 100%'
+DESTDIR="$work/dest3" cmake --install "$BUILD" --prefix "$odd" >/dev/null
+entry="$work/dest3$odd/share/applications/$id.desktop"
+desktop-file-validate "$entry" || fail "desktop-file-validate of an awkward prefix"
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+[ "$exec_line" = '"/opt/Jäger \\"x\\" \\$y \\`z\\` 100%%/bin/hunters-trail"' ] || fail "Exec=$exec_line"
+rm -rf "$work/dest2" "$work/dest3"
 grep -qx 'Categories=Game;ActionGame;' "$root/share/applications/$id.desktop" || fail "categories"
 grep -qx "Icon=$id" "$root/share/applications/$id.desktop" || fail "icon name"
 appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
@@ -72,7 +87,8 @@ set +e
 "$root/bin/hunters-trail" --no-such-option 2>"$work/err" >/dev/null
 status=$?
 set -e
-[ "$status" -eq 2 ] && grep -q Usage "$work/err" || fail "unknown option: status $status"
+[ "$status" -eq 2 ] && grep -qF "Try 'hunters-trail --help'" "$work/err" && [ "$(wc -l <"$work/err")" -eq 2 ] ||
+  fail "unknown option: status $status, $(cat "$work/err")"
 # And finds its data from an unrelated folder: start-up gets as far as the display.
 set +e
 SDL_VIDEODRIVER=no-such-driver HOME="$work" timeout 20 "$root/bin/hunters-trail" 2>"$work/err"
