@@ -109,7 +109,8 @@ play-web: web
 	node tests/web/serve.js $(WEB_BUILD)/site $(WEB_PORT)
 
 # The unit suites under node, then the page in headless Chromium (puppeteer-core from npm).
-test-web: web
+# -Werror is set before the first build, so the game is compiled once.
+test-web: web-configure
 	$(WEB_ENV) cmake -S . -B $(WEB_BUILD) -DHT_WERROR=ON >/dev/null
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	mkdir -p $(WEB_BUILD)/npm && cp tests/web/package.json tests/web/package-lock.json $(WEB_BUILD)/npm/
