@@ -18,14 +18,16 @@ CalendarClock g_clock = nullptr;
 // A wait this close to its end is over: one more animation frame would be a whole frame late.
 constexpr double kFrameSlackMs = 2.0;
 
-// Resolves at the next animation frame, or after ms when none comes (a hidden tab has none).
+// Resolves at the next animation frame, or after ms when none comes (a hidden tab has none,
+// nor has node, which runs the tests).
 EM_ASYNC_JS(void, waitAnimationFrame, (double ms), {
     await new Promise(function(resolve) {
         const timer = setTimeout(resolve, ms);
-        requestAnimationFrame(function() {
-            clearTimeout(timer);
-            resolve();
-        });
+        if (typeof requestAnimationFrame == 'function')
+            requestAnimationFrame(function() {
+                clearTimeout(timer);
+                resolve();
+            });
     });
 });
 #endif
