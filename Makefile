@@ -117,6 +117,7 @@ test-web: web-configure
 	cd $(WEB_BUILD)/npm && npm ci --no-audit --no-fund --loglevel=error
 	cmake --build $(BUILD) -j $(JOBS) --target hunters-trail
 	cd $(WEB_BUILD) && $(WEB_ENV) ctest --output-on-failure -j $(JOBS)
+	@grep -h '^measured: ' $(WEB_BUILD)/Testing/Temporary/LastTest.log || true
 
 # Installing: make install PREFIX=/usr/local DESTDIR=; make package writes the Debian package
 # into $(BUILD); make screenshots retakes docs/screenshots from the real game under Xvfb.
