@@ -20,10 +20,9 @@ constexpr int kDestHeight = 120;
 constexpr int kDrawPasses = 3;
 // Grids the reader would accept but that take long to allocate, fill, draw and compare are
 // skipped, so the fuzzer spends its time on the file's structure; grids the reader refuses
-// (too many cells, too many missing) still run, since refusing them is what is tested.
+// (too many cells) still run, since refusing them is what is tested.
 constexpr std::int64_t kCellBudget = 4096;
 constexpr std::size_t kHeaderBytes = 8;
-constexpr std::int64_t kCellBytes = 4;
 
 std::int32_t HeaderValue(const std::uint8_t* p) { return static_cast<std::int32_t>(fuzzsupport::Le32(p)); }
 
@@ -33,8 +32,7 @@ bool LoadsALargeGrid(const std::uint8_t* data, std::size_t size) {
     const std::int64_t height = HeaderValue(data + 4);
     if (width < 1 || height < 1) return false;
     const std::int64_t cells = width * height;
-    const std::int64_t present = static_cast<std::int64_t>(size - kHeaderBytes) / kCellBytes;
-    return cells > kCellBudget && cells <= engine::kMaxMapCells && cells - present <= engine::kMaxMissingCells;
+    return cells > kCellBudget && cells <= engine::kMaxMapCells;
 }
 
 // Made once: filling pixels on every input would cost more than the reading under test.

@@ -16,9 +16,11 @@
 
 namespace {
 
-constexpr int kLowestLevel = 0;
-constexpr int kHighestLevel = 899;  // the last level whose field is three digits
-constexpr char kLevelEnd = ' ';     // the scene code inside the exit step at a level's end
+// The levels a level field of three characters can give: "-99" to "999", less 100.
+constexpr int kLowestLevel = -199;
+constexpr int kHighestLevel = 899;
+constexpr int kLevelOffset = 100;
+constexpr char kLevelEnd = ' ';  // the scene code inside the exit step at a level's end
 
 // Saves and restores go to a folder of the target's own, in memory where the machine has a
 // memory file system, since every save is synced to disk.
@@ -58,6 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game.hunterFacing = 'R';
     levelEndCheck();
     if (game.levelNumber > kHighestLevel) return 0;  // beyond what the save file can hold
+    // A level field of one or two characters is padded with blanks, and the score's first
+    // digits would read as part of it: only three-character fields come back whole.
+    const int field = game.levelNumber + kLevelOffset;
+    if (field > -10 && field < 100) return 0;
 
     // What the game saves now restores to the same values.
     const int savedLevel = game.levelNumber;

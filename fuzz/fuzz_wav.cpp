@@ -1,5 +1,5 @@
-// fuzz_wav.cpp -- fuzz target for sound files: SoundBuffer::Load through SDL_mixer on SDL's dummy
-// audio driver, then playing, stopping and freeing what loaded.
+// fuzz_wav.cpp -- fuzz target for sound files: SoundBuffer::Load through the kit's own WAV reader
+// and converter, then playing, stopping and freeing what loaded through SDL_mixer's dummy driver.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -20,8 +20,8 @@ void commandKey(int virtualKey);
 void saveGame();
 void restoreGame();
 // Reads an open save file: the level (less its stored 100) and the score. False, and nothing
-// written, when it does not begin with two numbers that the game could have saved (a level of
-// 0 to 899 in three digits, then a score that fits an int).
+// written, when it does not begin with two numbers: a level field of at most three characters
+// (decimal, 0x hexadecimal or 0 octal, with a sign), then a decimal score that fits an int.
 bool readSave(std::FILE* file, int& levelNumber, int& score);
 // The sprite pass and the two HUD lines.
 void drawHud();

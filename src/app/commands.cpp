@@ -1,4 +1,5 @@
 // commands.cpp -- the command keys (cave jump, quit, help, pause, restore, save) and the save file.
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -20,9 +21,13 @@ constexpr int kJumpFrames = 500;
 constexpr int kQuitWaitSeconds = 10;  // lets "exit.wav" play out
 constexpr int kFadeStepMs = 4;
 constexpr int kLevelOffset = 100;  // keeps the level field three digits wide
-constexpr int kLargestLevelField = 999;
+constexpr int kLevelFieldWidth = 3;
+constexpr int kOctal = 8;
+constexpr int kDecimal = 10;
+constexpr int kHexadecimal = 16;
+// More significant digits than any int has, and than strtoll takes without its range error.
+constexpr std::size_t kScoreDigitsKept = 24;
 constexpr const char* kSaveTemp = "save.dat.tmp";
-constexpr int kScoreTextSize = 32;  // the "%31s" that reads it, and its end
 
 void caveJump() {
     if (!isCaveScene(game.sceneCode) || game.fallTimer > 0) return;
@@ -94,21 +99,92 @@ void saveGame() {
     if (!written || !closed || !kit::RenameOver(temp.c_str(), target.c_str())) std::remove(temp.c_str());
 }
 
+namespace {
+
+int skipBlanks(std::FILE* file) {
+    int c = std::fgetc(file);
+    while (c != EOF && std::isspace(c)) c = std::fgetc(file);
+    return c;
+}
+
+int digitValue(int c, int base) {
+    int v = base;
+    if (c >= '0' && c <= '9') v = c - '0';
+    if (c >= 'a' && c <= 'f') v = c - 'a' + kDecimal;
+    if (c >= 'A' && c <= 'F') v = c - 'A' + kDecimal;
+    return v < base ? v : -1;
+}
+
+// The level field as the standard "%3i" reads it, by hand so that every C library reads it
+// alike: after blanks, at most three characters of an integer with an optional sign,
+// hexadecimal after 0x, octal after a leading 0, decimal otherwise.
+bool readLevelField(std::FILE* file, int& level) {
+    int used = 0;
+    int c = skipBlanks(file);
+    const auto next = [&] {
+        ++used;
+        c = std::fgetc(file);
+    };
+    const bool negative = c == '-';
+    if (c == '-' || c == '+') next();
+    int base = kDecimal;
+    bool digits = false;
+    if (used < kLevelFieldWidth && c == '0') {
+        next();
+        base = kOctal;
+        digits = true;
+        if (used < kLevelFieldWidth && (c == 'x' || c == 'X')) {
+            next();
+            base = kHexadecimal;
+            digits = false;  // "0x" alone is no number
+        }
+    }
+    int value = 0;
+    for (; used < kLevelFieldWidth && digitValue(c, base) >= 0; next()) {
+        value = value * base + digitValue(c, base);
+        digits = true;
+    }
+    if (c != EOF) std::ungetc(c, file);
+    level = negative ? -value : value;
+    return digits;
+}
+
+// The score field as "%d" takes it: blanks, an optional sign, decimal digits. Leading zeros are
+// dropped and the digits kept are capped, so the text stays short whatever the file holds and
+// strtoll, with its range check, judges the value.
+bool readScoreField(std::FILE* file, long long& score) {
+    std::string text;
+    int c = skipBlanks(file);
+    if (c == '-' || c == '+') {
+        text.push_back(static_cast<char>(c));
+        c = std::fgetc(file);
+    }
+    bool digits = false;
+    std::size_t kept = 0;
+    for (; c != EOF && std::isdigit(c); c = std::fgetc(file)) {
+        digits = true;
+        if ((c != '0' || kept > 0) && kept < kScoreDigitsKept) {
+            text.push_back(static_cast<char>(c));
+            ++kept;
+        }
+    }
+    if (c != EOF) std::ungetc(c, file);
+    if (!digits) return false;
+    if (kept == 0) text.push_back('0');
+    errno = 0;
+    char* end = nullptr;
+    score = std::strtoll(text.c_str(), &end, kDecimal);
+    return errno == 0 && *end == '\0';
+}
+
+}  // namespace
+
 bool readSave(std::FILE* file, int& levelNumber, int& score) {
     int level = 0;
-    // The score as text, converted by strtoll, which says when it overflows (a scanf conversion
-    // that overflows is undefined, and some C libraries wrap it around).
-    char scoreText[kScoreTextSize] = {};
-    // At most three characters for the level, so the score is found right after it.
-    if (std::fscanf(file, "%3i%31s", &level, scoreText) != 2) return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(scoreText, &end, 10);
-    if (end == scoreText || errno == ERANGE) return false;
-    // The game writes levels 0 to 899 as exactly three digits and a score that fits an int;
-    // anything else was not written by the game and would not survive its next save.
-    if (level < kLevelOffset || level > kLargestLevelField || value < INT_MIN || value > INT_MAX)
-        return false;
+    long long value = 0;
+    if (!readLevelField(file, level) || !readScoreField(file, value)) return false;
+    // A score the game could not have saved; it would not survive the next save either.
+    if (value < INT_MIN || value > INT_MAX) return false;
     levelNumber = level - kLevelOffset;
     score = static_cast<int>(value);
     return true;

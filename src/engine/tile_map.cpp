@@ -15,7 +15,6 @@ namespace {
 constexpr int kDone = 1;
 constexpr int kFailed = 0;
 constexpr int kWrapOn = 1;
-constexpr long kCellBytes = 4;  // one little-endian int32 per cell in a map file
 
 std::int32_t PinToInt32(std::int64_t v) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
@@ -122,15 +121,8 @@ int TileMap::Read(std::FILE* stream) {
         ReleaseCells();
         return kFailed;
     }
-    // Judged from the header and the stream's length before anything is allocated.
-    const long left = BytesLeft(stream);
-    const std::int64_t asked = std::int64_t{width} * height;
-    if (left >= 0 && asked - left / kCellBytes > kMaxMissingCells) {
-        ReleaseCells();
-        return kFailed;
-    }
     if (Create(width, height, 0) == kFailed) return kFailed;
-    // Cells the file holds no data for stay 0.
+    // A short file still loads: cells the file holds no data for stay 0.
     for (std::int64_t i = 0; i < cellCount_; ++i) {
         if (cells_[i].Read(stream) == kFailed) break;
     }

@@ -17,9 +17,6 @@ namespace engine {
 // Largest grid a map accepts: 256 K cells, over 300 times the game's 48 x 18 map. A map cell is
 // an object of 16 bytes and the game loads its map file into 16 maps, so this is 64 MB at most.
 constexpr std::int64_t kMaxMapCells = std::int64_t{1} << 18;
-// A short map file still loads with its missing cells empty, but one whose header asks for more
-// than this many cells beyond what it holds is damaged, not short, and does not load.
-constexpr std::int64_t kMaxMissingCells = std::int64_t{1} << 16;
 
 class MapCell {
 public:

@@ -8,12 +8,13 @@
 #include "engine/sprite.h"
 #include "engine/tile_map.h"
 #include "engine/tile_sheet.h"
+#include "game/scene_geometry.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
 
 constexpr int kSoundCount = 24;
 constexpr int kSceneSlots = 16;
-constexpr int kCaveColumns = 1536;
+constexpr int kCaveColumns = kMapWidth;  // one floor cell per pixel column
 constexpr int kAnimalRows = 101;
 
 struct GameState {

@@ -125,13 +125,8 @@ int gliderPoseFor(char facing) { return facing == 'R' ? kGliderPoseRight : kGlid
 
 // ---- Movement limits --------------------------------------------------------------------------
 
-// The hold: while the map can still scroll, the hunter stays at 311 and the scene moves.
-constexpr int kHoldX = 311;
-constexpr int kHunterRightEdge = 581;
-constexpr int kViewLeftEnd = 0;
-constexpr int kViewRightEnd = 896;
-// The right step holds the hunter only up to this view x, the left step at both ends.
-constexpr int kRightHoldScrollLimit = 640;
+// The hold and the edges (kHoldX, kHunterRightEdge, the view's ends) are the scene geometry's;
+// the right step holds the hunter only up to kRightHoldScrollLimit, the left step at both ends.
 
 constexpr int kNoVerticalMove = INT_MIN;
 constexpr int kWalkUpBoundByScene = INT_MAX;
@@ -264,9 +259,15 @@ constexpr int kAny = INT_MIN;
 constexpr int kAll = INT_MAX;
 constexpr BoatZone kBoatZones[] = {
     // scene, x range, lowest y, scrollX range
-    {'4', 54, 502, 81, kAny, kAll},    {'4', 430, 640, 81, kAny, kAll}, {'4', 351, 502, kAny, 896, 896},
-    {'5', kAny, 502, 141, kAny, kAll}, {'5', 430, 640, 81, kAny, kAll}, {'5', 351, 502, kAny, 896, 896},
-    {'C', kAny, 502, 141, kAny, kAll}, {'C', 430, 506, 81, kAny, kAll}, {'C', 351, 502, kAny, 841, kAll},
+    {'4', 54, 502, 81, kAny, kAll},
+    {'4', 430, 640, 81, kAny, kAll},
+    {'4', 351, 502, kAny, kViewRightEnd, kViewRightEnd},
+    {'5', kAny, 502, 141, kAny, kAll},
+    {'5', 430, 640, 81, kAny, kAll},
+    {'5', 351, 502, kAny, kViewRightEnd, kViewRightEnd},
+    {'C', kAny, 502, 141, kAny, kAll},
+    {'C', 430, 506, 81, kAny, kAll},
+    {'C', 351, 502, kAny, 841, kAll},
 };
 static_assert(std::size(kBoatZones) == 9, "three boat zones in each of '4', '5', 'C'");
 
@@ -291,6 +292,8 @@ bool inBoatZone(int x, int y) {
     return false;
 }
 
+}  // namespace
+
 void deriveOutfitFlags() {
     const char scene = game.sceneCode;
     const int x = game.hunterX;
@@ -308,6 +311,18 @@ void deriveOutfitFlags() {
     game.diveFlag = yesIf(scene == '9' || scene == 'A' || scene == 'B');
     game.caveFlag = yesIf(isCaveScene(scene));
 }
+
+HunterBand hunterBand() {
+    const Outfit* outfit = &kOutfits[kWalk];
+    for (OutfitIndex index : kActOrder)
+        if (game.*kOutfits[index].flag == 'Y') outfit = &kOutfits[index];
+    if (outfit->upBound == kNoVerticalMove) return {game.hunterY, game.hunterY};
+    const int bound = outfit->upBound == kWalkUpBoundByScene ? walkUpBound() : outfit->upBound;
+    // Up moves while y is at least the bound, so the last step lands one above it.
+    return {bound - 1, outfit->downClamp};
+}
+
+namespace {
 
 // ---- Key passes -------------------------------------------------------------------------------
 
@@ -401,7 +416,6 @@ static_assert(std::size(kHitBands) == 10, "ten hit bands");
 // ---- Sprite y per outfit ----------------------------------------------------------------------
 
 // The swimmer's flat tile sits on the water line, lower than the walker's tall one.
-constexpr int kSwimSpriteOffsetY = 50;
 
 }  // namespace
 

@@ -12,6 +12,17 @@ void diveSprite(int pose);
 void minerSprite(int pose);
 void minerStandSprite();
 
+// The outfit flags as a move derives them from the scene, hunterX, hunterY and scrollX.
+void deriveOutfitFlags();
+// The highest and lowest sprite y the arrow keys let the outfit of the current flags reach in
+// the current scene; in the cave, which has no vertical moves, both are hunterY.
+struct HunterBand {
+    int top, bottom;
+};
+HunterBand hunterBand();
+// The swimmer's sprite is drawn this far below hunterY.
+constexpr int kSwimSpriteOffsetY = 50;
+
 namespace engine {
 class TileSheet;
 }

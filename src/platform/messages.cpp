@@ -173,27 +173,37 @@ bool addToWaitingRepeat(HWND window, UINT message, int virtualKey) {
     return true;
 }
 
-// Alt, and any key pressed or let go while Alt is held, is a system key.
-bool systemKey(int virtualKey, bool altHeld) { return altHeld || virtualKey == VK_MENU; }
+// The modifiers held as a key goes down or up (the key itself counted while it is down).
+struct Held {
+    bool alt = false;
+    bool ctrl = false;
+};
 
-LPARAM keyFlags(bool altHeld) { return altHeld ? kKeyAltDown : 0; }
+// Alt, and any key pressed or let go while Alt is held, is a system key; but not while Ctrl is
+// held too, as Ctrl+Alt is AltGr on many keyboards: those keys come as plain key messages.
+bool systemKey(int virtualKey, Held held) { return (held.alt || virtualKey == VK_MENU) && !held.ctrl; }
 
-void keyDown(HWND window, int virtualKey, bool repeat, bool altHeld) {
+// The context code: Alt held, on the system keys; a plain key message always has it 0.
+LPARAM keyFlags(bool system, Held held) { return system && held.alt ? kKeyAltDown : 0; }
+
+void keyDown(HWND window, int virtualKey, bool repeat, Held held) {
     if (!validKey(virtualKey)) return;
     g_latched[virtualKey] = true;
     if (!window) return;
-    const UINT message = systemKey(virtualKey, altHeld) ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    const bool system = systemKey(virtualKey, held);
+    const UINT message = system ? WM_SYSKEYDOWN : WM_KEYDOWN;
     if (repeat && addToWaitingRepeat(window, message, virtualKey)) return;
-    postInput(window, message, virtualKey, kKeyRepeatOne | (repeat ? kKeyWasDown : 0) | keyFlags(altHeld));
+    postInput(window, message, virtualKey, kKeyRepeatOne | (repeat ? kKeyWasDown : 0) | keyFlags(system, held));
 }
 
-void keyUp(HWND window, int virtualKey, bool altHeld) {
+void keyUp(HWND window, int virtualKey, Held held) {
     if (!validKey(virtualKey)) return;
-    const UINT message = systemKey(virtualKey, altHeld) ? WM_SYSKEYUP : WM_KEYUP;
-    postInput(window, message, virtualKey, kKeyRepeatOne | kKeyWasDown | kKeyReleased | keyFlags(altHeld));
+    const bool system = systemKey(virtualKey, held);
+    const UINT message = system ? WM_SYSKEYUP : WM_KEYUP;
+    postInput(window, message, virtualKey, kKeyRepeatOne | kKeyWasDown | kKeyReleased | keyFlags(system, held));
 }
 
-bool altIn(Uint16 modifiers) { return (modifiers & KMOD_ALT) != 0; }
+Held heldIn(Uint16 modifiers) { return Held{(modifiers & KMOD_ALT) != 0, (modifiers & KMOD_CTRL) != 0}; }
 
 // The first close request from outside becomes one WM_CLOSE; it waits for the main window if
 // there is none yet.
@@ -290,12 +300,12 @@ void TranslateSdlEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
             if (filteredKey(event.key.keysym.sym, true)) break;
             keyDown(targetOf(event.key.windowID), virtualKeyOf(event.key.keysym.sym), event.key.repeat != 0,
-                    altIn(event.key.keysym.mod));
+                    heldIn(event.key.keysym.mod));
             break;
         case SDL_KEYUP:
             if (filteredKey(event.key.keysym.sym, false)) break;
             keyUp(targetOf(event.key.windowID), virtualKeyOf(event.key.keysym.sym),
-                  altIn(event.key.keysym.mod));
+                  heldIn(event.key.keysym.mod));
             break;
         case SDL_MOUSEMOTION:
             cursorRequest(targetOf(event.motion.windowID));
@@ -483,11 +493,11 @@ void SimulateKey(int virtualKey, bool down) {
     if (!validKey(virtualKey)) return;
     const bool wasDown = g_simulated[virtualKey];
     g_simulated[virtualKey] = down;
-    const bool altHeld = g_simulated[VK_MENU];
+    const Held held{g_simulated[VK_MENU], g_simulated[VK_CONTROL]};
     if (down) {
-        keyDown(MainWindow(), virtualKey, wasDown, altHeld);
+        keyDown(MainWindow(), virtualKey, wasDown, held);
     } else if (wasDown) {
-        keyUp(MainWindow(), virtualKey, altHeld);
+        keyUp(MainWindow(), virtualKey, held);
     }
 }
 
@@ -497,7 +507,7 @@ void PressVirtualKey(int virtualKey) {
         if (validKey(virtualKey)) g_keyboardFilter(virtualKey, true);
         return;
     }
-    keyDown(MainWindow(), virtualKey, false, false);  // a controller has no Alt key
+    keyDown(MainWindow(), virtualKey, false, Held{});  // a controller has no Alt key
 }
 
 void ReleaseVirtualKey(int virtualKey) {
@@ -505,7 +515,7 @@ void ReleaseVirtualKey(int virtualKey) {
         if (validKey(virtualKey)) g_keyboardFilter(virtualKey, false);
         return;
     }
-    keyUp(MainWindow(), virtualKey, false);
+    keyUp(MainWindow(), virtualKey, Held{});
 }
 
 void ResetQueueForTests() {

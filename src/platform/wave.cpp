@@ -22,6 +22,8 @@ constexpr std::uint16_t kTagFloat = 0x0003;
 constexpr std::uint16_t kTagExtensible = 0xFFFE;
 constexpr std::uint32_t kPlainFormatBytes = 16;
 constexpr std::uint32_t kExtensibleFormatBytes = 40;
+// Enough for Microsoft ADPCM's header with all the 256 predictors it can name.
+constexpr std::uint32_t kLongestFormatBytes = 22 + 4 * 256;
 constexpr std::uint16_t kExtensibleExtraBytes = 22;
 constexpr std::size_t kSubFormatOffset = 24;
 // The tail every standard subformat GUID shares; its first two bytes are the format tag.
@@ -57,7 +59,8 @@ bool Refuse(std::string& why, std::string reason) {
     return false;
 }
 
-// The format chunk's fields as the kit plays them; false with the reason otherwise.
+// The format chunk's fields as the kit plays them (length: the chunk's bytes at fmt); false with
+// the reason otherwise.
 bool ReadFormat(const std::uint8_t* fmt, std::uint32_t length, WaveInfo& info, std::string& why) {
     std::uint32_t tag = Le16(fmt);
     info.channels = static_cast<int>(Le16(fmt + 2));
@@ -72,6 +75,7 @@ bool ReadFormat(const std::uint8_t* fmt, std::uint32_t length, WaveInfo& info, s
             return Refuse(why, "unknown extensible subformat");
         tag = Le16(guid);
     }
+    const bool extensible = Le16(fmt) == kTagExtensible;
     if (tag == kTagPcm) {
         info.encoding = WaveEncoding::Integer;
         const int b = info.bitsPerSample;
@@ -82,10 +86,20 @@ bool ReadFormat(const std::uint8_t* fmt, std::uint32_t length, WaveInfo& info, s
         if (info.bitsPerSample != 32 && info.bitsPerSample != 64)
             return Refuse(why,
                           std::to_string(info.bitsPerSample) + "-bit float samples (32 or 64 are played)");
+    } else if (tag == kTagALaw || tag == kTagMuLaw) {
+        info.encoding = tag == kTagALaw ? WaveEncoding::ALaw : WaveEncoding::MuLaw;
+        if (info.bitsPerSample != 8)
+            return Refuse(why,
+                          std::to_string(info.bitsPerSample) + "-bit A-law or mu-law samples (8 are played)");
+    } else if (tag == kTagImaAdpcm || tag == kTagMsAdpcm) {
+        // The extensible header has no room for the block layout ADPCM needs.
+        if (extensible) return Refuse(why, "ADPCM in an extensible header");
+        info.encoding = WaveEncoding::Adpcm;
     } else {
-        char text[96];
+        char text[128];
         std::snprintf(text, sizeof text,
-                      "format tag 0x%04X is not PCM or float (compressed sounds are not played)",
+                      "format tag 0x%04X is not one the kit plays (PCM, float, A-law, mu-law, IMA or "
+                      "Microsoft ADPCM)",
                       static_cast<unsigned>(tag));
         return Refuse(why, text);
     }
@@ -93,6 +107,9 @@ bool ReadFormat(const std::uint8_t* fmt, std::uint32_t length, WaveInfo& info, s
         return Refuse(why, std::to_string(info.channels) + " channels (1 to 8 are played)");
     if (info.rate < kMinWaveRate || info.rate > kMaxWaveRate)
         return Refuse(why, "sample rate " + std::to_string(info.rate) + " Hz is outside 1000 .. 192000 Hz");
+    if (info.encoding == WaveEncoding::Adpcm)
+        return ReadAdpcmFormat(static_cast<std::uint16_t>(tag), fmt, length, info.channels, info.blockAlign,
+                               info.bitsPerSample, info.adpcm, why);
     if (info.blockAlign != info.channels * info.bitsPerSample / 8)
         return Refuse(why, "block align " + std::to_string(info.blockAlign) + " does not fit " +
                                std::to_string(info.channels) + " channels of " +
@@ -121,6 +138,9 @@ std::int32_t ReadF32(const std::uint8_t* p) {
     return FromFloat(f);
 }
 
+std::int32_t ReadALaw(const std::uint8_t* p) { return DecodeALaw(p[0]); }
+std::int32_t ReadMuLaw(const std::uint8_t* p) { return DecodeMuLaw(p[0]); }
+
 std::int32_t ReadF64(const std::uint8_t* p) {
     double v;
     const std::uint64_t bits = std::uint64_t{Le32(p)} | std::uint64_t{Le32(p + 4)} << 32;
@@ -132,6 +152,8 @@ using SampleReader = std::int32_t (*)(const std::uint8_t*);
 
 SampleReader ReaderFor(const WaveInfo& info) {
     if (info.encoding == WaveEncoding::Float) return info.bitsPerSample == 32 ? ReadF32 : ReadF64;
+    if (info.encoding == WaveEncoding::ALaw) return ReadALaw;
+    if (info.encoding == WaveEncoding::MuLaw) return ReadMuLaw;
     switch (info.bitsPerSample) {
         case 8:
             return ReadU8;
@@ -276,6 +298,35 @@ void MixFrame(const std::int32_t* in, int inChannels, int outChannels, std::int3
     for (int c = 2; c < outChannels; ++c) out[c] = 0;
 }
 
+// ADPCM, block by block: each decodes on its own, the last may be cut short.
+bool PushAdpcmFrames(std::FILE* file, const WaveInfo& info, int deviceChannels, Resampler& resampler,
+                     std::string& why) {
+    std::vector<std::uint8_t> block;
+    std::vector<std::int16_t> decoded;
+    try {
+        block.resize(static_cast<std::size_t>(info.blockAlign));
+        decoded.resize(static_cast<std::size_t>(info.adpcm.framesPerBlock) * info.channels);
+    } catch (const std::bad_alloc&) {
+        return Refuse(why, "out of memory");
+    }
+    std::array<std::int32_t, kMaxWaveChannels> source{};
+    std::array<std::int32_t, kMaxWaveChannels> mixed{};
+    for (std::int64_t at = 0; at < info.dataBytes; at += info.blockAlign) {
+        const std::size_t bytes =
+            static_cast<std::size_t>(std::min<std::int64_t>(info.blockAlign, info.dataBytes - at));
+        const std::int64_t frames = AdpcmFrames(info.adpcm, static_cast<std::int64_t>(bytes));
+        if (frames == 0) break;  // a last block cut inside its header holds no sound
+        if (std::fread(block.data(), 1, bytes, file) != bytes) return Refuse(why, "cannot read the samples");
+        if (!DecodeAdpcmBlock(info.adpcm, block.data(), bytes, decoded.data(), why)) return false;
+        for (std::int64_t f = 0; f < frames; ++f) {
+            for (int c = 0; c < info.channels; ++c) source[c] = decoded[f * info.channels + c];
+            MixFrame(source.data(), info.channels, deviceChannels, mixed.data());
+            resampler.Push(mixed.data());
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ReadWaveHeader(std::FILE* file, std::int64_t fileSize, WaveInfo& info, std::string& why) {
@@ -300,10 +351,10 @@ bool ReadWaveHeader(std::FILE* file, std::int64_t fileSize, WaveInfo& info, std:
         if (std::memcmp(header, "fmt ", 4) == 0 && !haveFormat) {
             if (length < kPlainFormatBytes) return Refuse(why, "format chunk too short");
             if (length > fileSize - body) return Refuse(why, "format chunk cut short");
-            std::uint8_t fmt[kExtensibleFormatBytes] = {};
+            std::uint8_t fmt[kLongestFormatBytes] = {};
             const std::size_t wanted = static_cast<std::size_t>(std::min<std::int64_t>(length, sizeof fmt));
             if (!ReadAt(file, body, fmt, wanted)) return Refuse(why, "format chunk unreadable");
-            if (!ReadFormat(fmt, static_cast<std::uint32_t>(length), info, why)) return false;
+            if (!ReadFormat(fmt, static_cast<std::uint32_t>(wanted), info, why)) return false;
             haveFormat = true;
         } else if (std::memcmp(header, "data", 4) == 0) {
             if (!haveFormat) return Refuse(why, "data chunk before the format chunk");
@@ -311,7 +362,13 @@ bool ReadWaveHeader(std::FILE* file, std::int64_t fileSize, WaveInfo& info, std:
             // the samples that are there.
             const std::int64_t bytes = std::min(length, fileSize - body);
             info.dataOffset = body;
-            info.frames = bytes / info.blockAlign;
+            if (info.encoding == WaveEncoding::Adpcm) {
+                info.dataBytes = bytes;
+                info.frames = AdpcmFrames(info.adpcm, bytes);
+            } else {
+                info.frames = bytes / info.blockAlign;
+                info.dataBytes = info.frames * info.blockAlign;
+            }
             break;
         }
         at = body + length + (length & 1);  // chunks are padded to even lengths
@@ -333,11 +390,12 @@ bool ConvertWave(std::FILE* file, const WaveInfo& info, const DeviceFormat& devi
     const std::int64_t frames = DeviceFrames(info, device);
     // The header check bounds the length; this holds the bound whatever the device's rate.
     if (frames < 1 || frames > kMaxWaveSeconds * device.rate) return Refuse(why, "longer than 10 minutes");
+    const bool adpcm = info.encoding == WaveEncoding::Adpcm;
     std::vector<std::int16_t> samples;
     std::vector<std::uint8_t> block;
     try {
         samples.resize(static_cast<std::size_t>(frames * device.channels));
-        block.resize(static_cast<std::size_t>(kFramesPerRead * info.blockAlign));
+        if (!adpcm) block.resize(static_cast<std::size_t>(kFramesPerRead * info.blockAlign));
     } catch (const std::bad_alloc&) {
         return Refuse(why, "out of memory");
     }
@@ -349,7 +407,8 @@ bool ConvertWave(std::FILE* file, const WaveInfo& info, const DeviceFormat& devi
     std::array<std::int32_t, kMaxWaveChannels> mixed{};
     if (std::fseek(file, static_cast<long>(info.dataOffset), SEEK_SET) != 0)
         return Refuse(why, "cannot read the samples");
-    for (std::int64_t done = 0; done < info.frames;) {
+    if (adpcm && !PushAdpcmFrames(file, info, device.channels, resampler, why)) return false;
+    for (std::int64_t done = 0; !adpcm && done < info.frames;) {
         const std::int64_t n = std::min(kFramesPerRead, info.frames - done);
         const std::size_t bytes = static_cast<std::size_t>(n * info.blockAlign);
         if (std::fread(block.data(), 1, bytes, file) != bytes) return Refuse(why, "cannot read the samples");

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/wave_codecs.h"
+
 namespace kit {
 
 // What the kit plays: rates a sound file can sensibly have, layouts up to 7.1, and at most ten
@@ -18,7 +20,7 @@ constexpr std::int64_t kMaxWaveSeconds = 600;
 // Largest sound file read at all.
 constexpr std::int64_t kMaxWaveFileBytes = std::int64_t{64} << 20;
 
-enum class WaveEncoding { Integer, Float };
+enum class WaveEncoding { Integer, Float, ALaw, MuLaw, Adpcm };
 
 // An accepted file's header, with the sample data cut to whole frames the file really holds.
 struct WaveInfo {
@@ -26,9 +28,11 @@ struct WaveInfo {
     int channels = 0;
     std::uint32_t rate = 0;
     int bitsPerSample = 0;
-    int blockAlign = 0;           // bytes per frame
+    int blockAlign = 0;           // bytes per frame; of ADPCM, per block
     std::int64_t dataOffset = 0;  // of the first sample in the file
+    std::int64_t dataBytes = 0;   // of the samples the file holds
     std::int64_t frames = 0;
+    AdpcmFormat adpcm;  // of ADPCM only
 };
 
 // The device plays interleaved signed 16-bit samples at this rate and channel count.
@@ -38,8 +42,9 @@ struct DeviceFormat {
 };
 
 // Reads and checks the header of an open file of fileSize bytes. False, with the reason in
-// `why`, for anything the kit does not play: only PCM (8, 16, 24, 32 bits) and float (32, 64
-// bits), plain or in the extensible header, within the bounds above.
+// `why`, for anything the kit does not play: only PCM (8, 16, 24, 32 bits), float (32, 64
+// bits), A-law and mu-law (plain or in the extensible header), IMA and Microsoft ADPCM (4
+// bits), within the bounds above.
 bool ReadWaveHeader(std::FILE* file, std::int64_t fileSize, WaveInfo& info, std::string& why);
 
 // Frames of the sound once converted to the device's rate.

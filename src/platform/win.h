@@ -96,8 +96,8 @@ constexpr int VK_F4 = 0x73;
 constexpr int VK_F12 = 0x7B;
 constexpr int kVirtualKeyCount = 256;  // codes are 1 .. 255
 
-// Key message lParam bits: the repeat count in the low word, Alt held (the context code), the
-// key's previous state, the transition (set for a release).
+// Key message lParam bits: the repeat count in the low word, Alt held (the context code, set on
+// system key messages only), the key's previous state, the transition (set for a release).
 constexpr LPARAM kKeyRepeatOne = 1;
 constexpr LPARAM kKeyRepeatMask = 0xFFFF;
 constexpr LPARAM kKeyAltDown = LPARAM{1} << 29;
@@ -146,7 +146,8 @@ HCURSOR SetCursor(HCURSOR cursor);
 // The queue. Posted messages come before input (keys, the pointer), each kind in its order, and
 // WM_QUIT only once no other message waits. Auto-repeats of a key that pile up unread become one
 // key message whose repeat count says how many. A key pressed while Alt is held is a
-// WM_SYSKEYDOWN (Alt itself too). PeekMessage with PM_NOREMOVE leaves the message waiting.
+// WM_SYSKEYDOWN (Alt itself too), unless Ctrl is held as well (Ctrl+Alt, AltGr): then it is a
+// WM_KEYDOWN. PeekMessage with PM_NOREMOVE leaves the message waiting.
 // GetMessage blocks until a message waits and returns 0 for WM_QUIT.
 bool PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
 int GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax);

@@ -8,32 +8,15 @@
 #include "game/scene_table.h"
 #include "hunter/hunter.h"
 #include "platform/win.h"
+#include "scenes/scene_zones.h"
 #include "scenes/scenes.h"
 
 namespace {
 
-// The view's limits across (the map is 1536 pixels wide, the view 640) and its top in the jungle.
-constexpr int kViewLeftEnd = 0;
-constexpr int kViewRightEnd = 896;
-constexpr int kJungleViewTop = 80;
-// The scroll keys move the map left only while the hunter stands at or left of his hold.
-constexpr int kHoldX = 311;
-constexpr int kHunterLeftEdge = 0;
-constexpr int kHunterRightEdge = 581;
+// The view's limits, the hold and the hunter's edges are the scene geometry's; the scroll keys
+// move the map left only while the hunter stands at or left of his hold.
 
 constexpr int kHole = 1;
-
-struct HoleRow {
-    char cave;
-    int first, last;  // floor cells, inclusive
-};
-
-constexpr HoleRow kHoles[] = {
-    // cave, first cell, last cell
-    {'F', 836, 947},   {'G', 57, 229},  {'G', 355, 558}, {'G', 662, 845}, {'G', 964, 1030},
-    {'G', 1178, 1328}, {'H', 163, 330}, {'H', 464, 610}, {'H', 812, 976},
-};
-static_assert(std::size(kHoles) == 9, "one hole in 'F', five in 'G', three in 'H'");
 
 // Falls: 500 frames; each costs 250, and cave 'F' takes 500 more first.
 constexpr int kFallFrames = 500;
@@ -54,8 +37,8 @@ struct JumpScrollRow {
 };
 constexpr JumpScrollRow kJumpScroll[] = {
     {'F', 730},
-    {'G', 896},
-    {'H', 896},
+    {'G', kViewRightEnd},
+    {'H', kViewRightEnd},
 };
 static_assert(std::size(kJumpScroll) == 3, "one row per cave");
 
@@ -90,23 +73,15 @@ bool isHole(char cave, int cell) {
 // Written as a comparison so that a restored very low score cannot overflow.
 int lose(int score, int points) { return score > points ? score - points : 0; }
 
-// The landing's steps know no bounds: near a cave's end they can push the view past the map
-// (whose drawing would then read outside its grid) or the hunter past the screen edge he never
-// walks beyond. He is kept over the floor cell the steps found, with the view and his own x
-// within their limits: only a cell no view and x together can reach is brought to the nearest
-// one that can be, and no hole lies out there.
+// The landing's steps know no bounds: near a cave's end they can push the view past the map,
+// whose drawing would then read outside its grid. The view is held within its limits and the
+// hunter kept over the floor cell the steps found (a cell past the floor's ends is brought to the
+// nearest end, and no hole lies there). His own x may end beyond 581 (the next step right puts
+// him back), so a landing in the middle of a cave is exactly where the steps put it.
 void keepLandingInBounds() {
-    const int cell = std::clamp(game.hunterX + game.scrollX, kViewLeftEnd + kHunterLeftEdge,
-                                kViewRightEnd + kHunterRightEdge);
+    const int cell = std::clamp(game.hunterX + game.scrollX, 0, kCaveColumns - 1);
     game.scrollX = std::clamp(game.scrollX, kViewLeftEnd, kViewRightEnd);
     game.hunterX = cell - game.scrollX;
-    if (game.hunterX > kHunterRightEdge) {
-        game.scrollX += game.hunterX - kHunterRightEdge;
-        game.hunterX = kHunterRightEdge;
-    } else if (game.hunterX < kHunterLeftEdge) {
-        game.scrollX += game.hunterX - kHunterLeftEdge;
-        game.hunterX = kHunterLeftEdge;
-    }
 }
 
 }  // namespace
@@ -114,7 +89,7 @@ void keepLandingInBounds() {
 void jungleScrollKeys() {
     engine::TileMap* map = currentSceneMap();
     if (!map) return;
-    if (held(win::VK_UP) && game.scrollY > kJungleViewTop) map->ScrollUp(1);
+    if (held(win::VK_UP) && game.scrollY > kViewTop) map->ScrollUp(1);
     if (held(win::VK_DOWN)) map->ScrollDown(1);
     if (held(win::VK_LEFT) && game.hunterX <= kHoldX) map->ScrollLeft(1);
     if (held(win::VK_RIGHT)) map->ScrollRight(1);
@@ -191,7 +166,7 @@ void caveJumpStep() {
         if (inCave) {
             if (game.scrollX != kViewLeftEnd) {
                 if (map) map->ScrollLeft(1);
-            } else if (game.hunterX > 0) {
+            } else if (game.hunterX > kHunterLeftEdge) {
                 game.hunterX -= 1;
             }
         }

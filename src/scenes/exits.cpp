@@ -62,10 +62,10 @@ constexpr char kFirstScene = '1';
 constexpr char kGameOver = 'Z';
 
 // Exit edges and where the hunter and the map are put in the scene entered.
-constexpr int kRightExitX = 581;
-constexpr int kLeftExitX = 0;
-constexpr int kMapLeftEnd = 0;
-constexpr int kMapRightEnd = 896;
+constexpr int kRightExitX = kHunterRightEdge;
+constexpr int kLeftExitX = kHunterLeftEdge;
+constexpr int kMapLeftEnd = kViewLeftEnd;
+constexpr int kMapRightEnd = kViewRightEnd;
 constexpr int kEnteredFromLeftX = 5;
 constexpr int kEnteredFromLeftScrollX = 0;
 constexpr int kEnteredFromRightX = 580;

@@ -6,6 +6,7 @@
 #include "engine/tile_map.h"
 #include "game/game_state.h"
 #include "game/scene_table.h"
+#include "scenes/scene_zones.h"
 
 namespace {
 
@@ -13,23 +14,6 @@ namespace {
 constexpr int kGliderLowestY = 387;
 constexpr int kGliderRestartX = 5;
 constexpr int kGliderRestartY = 20;
-
-struct UpdraftZone {
-    char scene;
-    int yFirst, yLast;            // hunterY range
-    int scrollFirst, scrollLast;  // scrollX range
-    int duration;                 // frames of lift
-};
-
-constexpr UpdraftZone kUpdraftZones[] = {
-    // scene, hunterY range, scrollX range, duration
-    {'7', 210, 250, 0, 0, 100},     {'7', 251, 330, 140, 180, 300}, {'7', 70, 120, 320, 350, 100},
-    {'7', 150, 190, 420, 460, 300}, {'7', 220, 260, 700, 740, 100}, {'7', 167, 207, 876, 920, 200},
-    {'8', 216, 256, 39, 79, 100},   {'8', 113, 154, 78, 128, 100},  {'8', 275, 325, 155, 195, 300},
-    {'8', 78, 128, 230, 270, 100},  {'8', 65, 89, 410, 450, 300},   {'8', 157, 171, 520, 575, 200},
-    {'8', 132, 147, 760, 790, 200},
-};
-static_assert(std::size(kUpdraftZones) == 13, "six zones in '7', seven in '8'");
 
 bool isGliderScene(char code) { return code == '7' || code == '8'; }
 

@@ -200,7 +200,7 @@ TEST_F(CloseTest, AltF4ClosesAndNoKeyWithAltIsACommand) {
     game.sceneCode = 'F';
     TraceRecorder trace;
     win::SimulateKey(win::VK_MENU, true);
-    for (int key : {win::VK_F1, win::VK_F2, win::VK_F3, win::VK_ESCAPE, win::VK_CONTROL}) tap(key);
+    for (int key : {win::VK_F1, win::VK_F2, win::VK_F3, win::VK_ESCAPE}) tap(key);
     win::MSG msg;
     while (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE)) ASSERT_TRUE(harness_.Pass());
     EXPECT_EQ(game.pauseFlag, 'N');
@@ -214,6 +214,27 @@ TEST_F(CloseTest, AltF4ClosesAndNoKeyWithAltIsACommand) {
     win::SimulateKey(win::VK_MENU, false);
     EXPECT_EQ(runToQuit(), 0);
     expectOneCleanShutdown(trace);
+}
+
+// Ctrl with Alt (AltGr on many keyboards) gives plain key messages: Ctrl pressed while Alt is
+// held still jumps in a cave, and Ctrl+Alt+F4 is the save key, no close.
+TEST_F(CloseTest, KeysWithCtrlAndAltAreCommandsAndNoClose) {
+    ASSERT_TRUE(start());
+    ASSERT_EQ(harness_.Frames(2), 2);
+    game.sceneCode = 'F';
+    TraceRecorder trace;
+    win::SimulateKey(win::VK_MENU, true);
+    win::SimulateKey(win::VK_CONTROL, true);
+    tap(win::VK_F4);
+    win::SimulateKey(win::VK_CONTROL, false);
+    win::SimulateKey(win::VK_MENU, false);
+    win::MSG msg;
+    while (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE)) ASSERT_TRUE(harness_.Pass());
+    EXPECT_GT(game.jumpTimer, 0);
+    EXPECT_EQ(count(trace.Events(), "play bong.wav 0"), 1);
+    EXPECT_EQ(count(trace.Events(), "play save.wav 0"), 1);
+    EXPECT_EQ(saveBytes(), "1011000");
+    EXPECT_NE(win::MainWindow(), nullptr);
 }
 
 }  // namespace

@@ -82,7 +82,17 @@ TEST_F(CommandTest, SaveWritesLevelPlusHundredThenScore) {
         const char* bytes;
     };
     const Case cases[] = {
-        {1, 1000, "1011000"}, {2, 5000, "1025000"}, {11, 0, "1110"}, {3, -250, "103-250"}, {0, 7, "1007"},
+        {1, 1000, "1011000"},
+        {2, 5000, "1025000"},
+        {11, 0, "1110"},
+        {3, -250, "103-250"},
+        {0, 7, "1007"},
+        // Levels below 0: three characters still, read back whole when the score's sign or the
+        // field's own three characters end it.
+        {-199, 1000, "-991000"},
+        {-110, 1000, "-101000"},
+        {-1, -5, " 99-5"},
+        {-100, -7, "  0-7"},
     };
     for (const Case& c : cases) {
         game.levelNumber = c.level;
@@ -103,9 +113,28 @@ TEST_F(CommandTest, RestoreTakesTheWholeRangeTheGameCanSave) {
     const struct {
         const char* bytes;
         int level, score;
-    } cases[] = {{"1002147483647", 0, INT_MAX}, {"999-2147483648", 899, INT_MIN}, {"1011000\n", 1, 1000}};
+    } cases[] = {
+        {"1002147483647", 0, INT_MAX},
+        {"999-2147483648", 899, INT_MIN},
+        {"1011000\n", 1, 1000},
+        // The level field read as an integer of at most three characters: a sign, 0x hexadecimal,
+        // a leading 0 octal, blanks before it.
+        {"0x11000", -99, 1000},
+        {"0771000", -37, 1000},
+        {"+991000", -1, 1000},
+        {"0101000", -92, 1000},
+        {"\n 1011000", 1, 1000},
+        // The score after blanks, with its sign, however many zeros lead it.
+        {"101 \n+1000", 1, 1000},
+        {"10100000000000000000000000000000001000", 1, 1000},
+        {"101-000000000000000000000000002147483648", 1, INT_MIN},
+        {"1010", 1, 0},
+        {"101-0", 1, 0},
+    };
     for (const auto& c : cases) {
         writeFile("save.dat", c.bytes);
+        game.levelNumber = 9;
+        game.score = 123;
         commandKey(win::VK_F3);
         EXPECT_EQ(game.levelNumber, c.level) << c.bytes;
         EXPECT_EQ(game.score, c.score) << c.bytes;
@@ -138,10 +167,12 @@ TEST_F(CommandTest, RestoreIgnoresAMissingOrBrokenFile) {
     EXPECT_EQ(game.levelNumber, 3);
     EXPECT_EQ(game.score, 777);
 
-    const char* broken[] = {"", "abc", "101", "  ", "x1011000", "101-", "-\n",
-                            // a score beyond the int, and level fields that are not three digits
-                            "1002147483648", "100-2147483649", "10199999999999999999999", "-991000",
-                            "0x11000"};
+    const char* broken[] = {"", "abc", "101", "  ", "x1011000", "101-", "-\n", "0xg1000", "-0x1000", "-x1000",
+                            "101+",
+                            // a score beyond the int, however long
+                            "1002147483648", "100-2147483649", "10199999999999999999999",
+                            "1019223372036854775807", "1019223372036854775808",
+                            "101-99999999999999999999999999999999999999"};
     for (const char* bytes : broken) {
         writeFile("save.dat", bytes);
         commandKey(win::VK_F3);
@@ -365,6 +396,12 @@ TEST_F(CommandGameTest, EscPlaysWaitsFadesAndEndsTheGame) {
         return std::count_if(palette + 1, palette + 256, [](kit::Pixel p) { return p != 0; });
     };
     ASSERT_GT(litEntries(), 0) << "the scene palette is loaded";
+    // 83 steps of 3 (below 6 straight to 0) take every component up to 251 to 0; a brighter one
+    // keeps a glimmer of 3.
+    constexpr int kBrightestFaded = 251;
+    const auto brightEntries = std::count_if(palette + 1, palette + 256, [](kit::Pixel p) {
+        return std::max({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF}) > kBrightestFaded;
+    });
     testsupport::TraceRecorder trace;
     commandKey(win::VK_ESCAPE);
     const auto& events = trace.Events();
@@ -372,7 +409,8 @@ TEST_F(CommandGameTest, EscPlaysWaitsFadesAndEndsTheGame) {
     const long wait = indexOf(events, "wait 10");
     ASSERT_GE(sound, 0);
     EXPECT_GT(wait, sound);
-    EXPECT_EQ(litEntries(), 0) << "the fade took every entry but the first to black";
+    EXPECT_EQ(litEntries(), brightEntries)
+        << "the fade took every entry but the first, and the brightest, to black";
     // The close goes through the window procedure: the window is destroyed, everything is
     // released and the loop ends.
     while (harness_.Pass()) {

@@ -99,8 +99,8 @@ TEST_F(CaveF, AJumpCarriesHimOverTheHole) {
 }  // namespace
 
 // Level 5 leads left from cave 'H' into cave 'G', where he enters at x 580 near the right end.
-// One jump left from there ends over a hole; the landing steps him back right, and he must
-// still stand on the screen.
+// One jump left from there ends over a hole; the landing steps him back right, past x 581 but
+// still on the screen, and his next step right brings him back to 581.
 TEST(PlayThrough, ALeftExitIntoCaveGAndOneJumpLandOnTheScreen) {
     GameHarness harness;
     ASSERT_TRUE(harness.Start(testsupport::DataDir()));
@@ -124,10 +124,15 @@ TEST(PlayThrough, ALeftExitIntoCaveGAndOneJumpLandOnTheScreen) {
         ASSERT_EQ(harness.Frames(1), 1);
         fell = fell || game.fallTimer > 0;
         ASSERT_GE(game.hunterX, 0);
-        ASSERT_LE(game.hunterX, 581) << "frame " << frames;
+        ASSERT_LT(game.hunterX, 640) << "frame " << frames;
     } while ((game.jumpTimer > 0 || game.fallTimer > 0 || !fell) && ++frames < kFrameCap);
     EXPECT_TRUE(fell);
     EXPECT_EQ(game.sceneCode, 'G');
-    EXPECT_EQ(game.hunterX, 581);
+    EXPECT_EQ(game.hunterX, 620);
+    EXPECT_EQ(game.scrollX, 728);
     EXPECT_EQ(cellUnderHunter(), 1348) << "the floor just past the hole 1178 .. 1328";
+    win::SimulateKey(win::VK_RIGHT, true);
+    ASSERT_EQ(harness.Frames(1), 1);
+    win::SimulateKey(win::VK_RIGHT, false);
+    EXPECT_EQ(game.hunterX, 581);
 }

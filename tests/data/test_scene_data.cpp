@@ -14,19 +14,20 @@
 #include "datagen/image_io.h"
 #include "engine/tile_sheet.h"
 #include "game/catalogue.h"
+#include "game/scene_geometry.h"
 #include "platform/image.h"
 #include "scenes/scenes.h"
 #include "support/test_support.h"
 
 namespace {
 
-constexpr int kMapCols = 48;
-constexpr int kMapRows = 18;
-constexpr int kSheetWidth = kMapCols * kSceneTileSize;
-constexpr int kSheetHeight = kMapRows * kSceneTileSize;
-constexpr int kScreenW = 640;
-constexpr int kScreenH = 480;
-constexpr int kMaxViewX = kSheetWidth - kScreenW;
+// The map and the view as the rules size them.
+constexpr int kMapCols = kMapColumns;
+constexpr int kSheetWidth = kMapWidth;
+constexpr int kSheetHeight = kMapHeight;
+constexpr int kScreenW = kViewWidth;
+constexpr int kScreenH = kViewHeight;
+constexpr int kMaxViewX = kViewRightEnd;
 constexpr int kBmpBitCountOffset = 28;
 constexpr int kSlotNeverDrawn = 12;  // JUNGLEZ: the final picture, never a scene
 

@@ -228,20 +228,19 @@ TEST(TileMapGrid, TheCellLimitItselfFits) {
     EXPECT_EQ(map.GetTile(511, 511), 3);
 }
 
-// A short file loads with its missing cells empty, up to a bound; beyond it the header asks
-// for far more than the file is, and the file is taken as damaged.
-TEST(MapFile, AFileShortByTooManyCellsIsDamaged) {
+// A short file loads with its missing cells empty however many it lacks; only the cell budget
+// refuses a header.
+TEST(MapFile, AShortFileLoadsWithinTheCellBudget) {
     constexpr std::int32_t kGiven = 10;
     struct Case {
         const char* name;
         std::int32_t width, height;
         int loads;
     };
-    const std::int32_t atBound = static_cast<std::int32_t>(engine::kMaxMissingCells) + kGiven;
     const Case cases[] = {
-        {"missing exactly the bound", 1, atBound, 1},
-        {"one cell more missing", 1, atBound + 1, 0},
-        {"a full-size grid with ten cells", 512, 512, 0},
+        {"64 K cells and one more missing", 1, (1 << 16) + kGiven + 1, 1},
+        {"a full-size grid with ten cells", 512, 512, 1},
+        {"one row beyond the budget", 512, 513, 0},
         {"a header only, 4096 x 4096", 4096, 4096, 0},
     };
     for (const Case& c : cases) {
@@ -253,8 +252,9 @@ TEST(MapFile, AFileShortByTooManyCellsIsDamaged) {
         EXPECT_EQ(map.Load(path.c_str()), c.loads);
         EXPECT_EQ(map.GetCellCount(), c.loads ? std::int64_t{c.width} * c.height : 0);
         if (c.loads) {
-            EXPECT_EQ(map.GetTile(0, kGiven - 1), kGiven);
-            EXPECT_EQ(map.GetTile(0, kGiven), 0);
+            EXPECT_EQ(map.GetTile((kGiven - 1) % c.width, (kGiven - 1) / c.width), kGiven);
+            EXPECT_EQ(map.GetTile(kGiven % c.width, kGiven / c.width), 0);
+            EXPECT_EQ(map.GetTile(c.width - 1, c.height - 1), 0);
         }
     }
 }

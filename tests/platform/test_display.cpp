@@ -189,11 +189,11 @@ TEST_F(DisplayTest, AltEnterSwitchesAndNeverReachesTheGame) {
     EXPECT_TRUE(kit::IsFullScreen());
     EXPECT_TRUE(SdlFullScreen());
 
-    // Enter alone, and Ctrl+Alt+Enter, are keys of the game.
+    // Enter alone, and Ctrl+Alt+Enter (plain keys, since Ctrl is held too), are keys of the game.
     push(keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, 0));
     push(keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT | KMOD_LCTRL));
     const std::string enter = std::to_string(win::VK_RETURN);
-    EXPECT_EQ(Drain(), "key:" + enter + " char:13 sys:" + enter + " ");
+    EXPECT_EQ(Drain(), "key:" + enter + " char:13 key:" + enter + " char:13 ");
     EXPECT_TRUE(kit::IsFullScreen());
 }
 

@@ -259,8 +259,20 @@ TEST_F(WindowTest, SdlEventsBecomeWindowMessagesOnArrival) {
          win::VK_F4, win::kKeyAltDown},
         {"right alt+F2", keyEvent(SDL_KEYDOWN, SDLK_F2, SDL_SCANCODE_F2, false, KMOD_RALT),
          win::WM_SYSKEYDOWN, win::VK_F2, win::kKeyAltDown},
+        // With Ctrl held as well (Ctrl+Alt, AltGr) they are plain keys again, the context code 0.
         {"ctrl+alt+F4", keyEvent(SDL_KEYDOWN, SDLK_F4, SDL_SCANCODE_F4, false, KMOD_LALT | KMOD_LCTRL),
-         win::WM_SYSKEYDOWN, win::VK_F4, win::kKeyAltDown},
+         win::WM_KEYDOWN, win::VK_F4, 0},
+        {"ctrl with alt held",
+         keyEvent(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, false, KMOD_LALT | KMOD_LCTRL),
+         win::WM_KEYDOWN, win::VK_CONTROL, 0},
+        {"altgr", keyEvent(SDL_KEYDOWN, SDLK_RALT, SDL_SCANCODE_RALT, false, KMOD_RALT | KMOD_LCTRL),
+         win::WM_KEYDOWN, win::VK_MENU, 0},
+        {"altgr+q", keyEvent(SDL_KEYDOWN, SDLK_q, SDL_SCANCODE_Q, false, KMOD_RALT | KMOD_LCTRL),
+         win::WM_KEYDOWN, 'Q', 0},
+        {"ctrl release, alt held", keyEvent(SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL, false, KMOD_LALT),
+         win::WM_SYSKEYUP, win::VK_CONTROL, win::kKeyAltDown | win::kKeyReleased},
+        {"alt release, ctrl held", keyEvent(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT, false, KMOD_LCTRL),
+         win::WM_KEYUP, win::VK_MENU, win::kKeyReleased},
         // Alt+Enter is the display's own (full screen and window): it never becomes a message.
         {"alt+enter", keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, false, KMOD_LALT), win::WM_NULL,
          0, 0},
@@ -632,6 +644,19 @@ TEST_F(WindowTest, SimulatedKeysQueueTheirMessages) {
     ASSERT_EQ(alt.size(), std::size(expected));
     for (size_t i = 0; i < alt.size(); ++i) EXPECT_EQ(alt[i].message, expected[i]) << i;
     EXPECT_NE(alt[1].lParam & win::kKeyAltDown, 0);
+    // Ctrl pressed while Alt is held, and F4 with both: plain keys, so no Alt+F4.
+    win::SimulateKey(win::VK_MENU, true);
+    win::SimulateKey(win::VK_CONTROL, true);
+    win::SimulateKey(win::VK_F4, true);
+    win::SimulateKey(win::VK_F4, false);
+    win::SimulateKey(win::VK_CONTROL, false);
+    win::SimulateKey(win::VK_MENU, false);
+    const win::UINT both[] = {win::WM_SYSKEYDOWN, win::WM_KEYDOWN,  win::WM_KEYDOWN,
+                              win::WM_KEYUP,      win::WM_SYSKEYUP, win::WM_SYSKEYUP};
+    const std::vector<MSG> ctrlAlt = drain();
+    ASSERT_EQ(ctrlAlt.size(), std::size(both));
+    for (size_t i = 0; i < ctrlAlt.size(); ++i) EXPECT_EQ(ctrlAlt[i].message, both[i]) << i;
+    EXPECT_EQ(ctrlAlt[2].lParam & win::kKeyAltDown, 0);
 }
 
 TEST_F(WindowTest, ResetForgetsWindowQueueAndKeys) {

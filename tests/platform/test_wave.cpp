@@ -1,11 +1,13 @@
 // test_wave.cpp -- the WAV reader: files written by sox, the header checks, the exact conversion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -89,8 +91,21 @@ std::string S16(std::initializer_list<int> values) {
     return b.s;
 }
 
+struct RefusedCase {
+    const char* name;
+    std::string bytes;
+    const char* reason;  // part of the reason given
+};
+
 class WaveFiles : public ::testing::Test {
 protected:
+    void ExpectRefused(const RefusedCase& c) {
+        Samples out;
+        std::string why;
+        EXPECT_FALSE(Load(c.bytes, out, why)) << c.name;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << c.name << ": " << why;
+        EXPECT_TRUE(out.empty()) << c.name;
+    }
     void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string Write(const std::string& bytes) {
         const std::string path = dir_ + "/sound" + std::to_string(count_++) + ".wav";
@@ -105,6 +120,19 @@ protected:
         std::string why;
         EXPECT_TRUE(Load(bytes, out, why, device)) << why;
         return out;
+    }
+
+    static WaveInfo HeaderOf(const std::string& path) {
+        WaveInfo info;
+        std::string why;
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        EXPECT_NE(file, nullptr) << path;
+        if (file == nullptr) return info;
+        EXPECT_TRUE(
+            kit::ReadWaveHeader(file, static_cast<std::int64_t>(std::filesystem::file_size(path)), info, why))
+            << why;
+        std::fclose(file);
+        return info;
     }
 
     std::string dir_ = testsupport::MakeTempDir("ht-wave");
@@ -143,18 +171,42 @@ TEST_F(WaveFiles, EveryLayoutSoxWritesBecomesTheSameToneOnTheDevice) {
     }
 }
 
-TEST_F(WaveFiles, CompressedEncodingsAreRefusedByName) {
-    const struct {
-        const char* file;
-        const char* tag;
-    } cases[] = {{"ima_adpcm_22050.wav", "0x0011"}, {"ulaw_8000.wav", "0x0007"}};
-    for (const auto& c : cases) {
-        Samples out;
+// The compressed encodings decode sample for sample as sox itself decodes them to 16-bit PCM:
+// the same frames, the same values (sox's files end on a whole block, so the last one's padding
+// plays too, as sox plays it).
+TEST_F(WaveFiles, CompressedSoundsDecodeExactlyAsSoxDecodesThem) {
+    const char* files[] = {"ima_adpcm_22050.wav", "ima_adpcm_stereo_11025.wav", "ima_adpcm_loud_8000.wav",
+                           "ms_adpcm_22050.wav",  "ms_adpcm_stereo_11025.wav",  "ms_adpcm_loud_8000.wav",
+                           "ulaw_8000.wav",       "ulaw_loud_8000.wav",         "alaw_stereo_16000.wav",
+                           "alaw_loud_8000.wav"};
+    for (const char* name : files) {
+        SCOPED_TRACE(name);
+        const WaveInfo info = HeaderOf(SoundFixture(name));
+        ASSERT_GT(info.frames, 0);
+        // At the file's own rate and channels the conversion copies the samples as they are.
+        const DeviceFormat own{static_cast<int>(info.rate), info.channels};
+        Samples decoded, reference;
         std::string why;
-        EXPECT_FALSE(kit::LoadWaveFile(SoundFixture(c.file).c_str(), kStereo44k, out, why)) << c.file;
-        EXPECT_NE(why.find(std::string("format tag ") + c.tag), std::string::npos) << why;
-        EXPECT_TRUE(out.empty());
+        ASSERT_TRUE(kit::LoadWaveFile(SoundFixture(name).c_str(), own, decoded, why)) << why;
+        ASSERT_TRUE(kit::LoadWaveFile(SoundFixture(std::string("ref_") + name).c_str(), own, reference, why))
+            << why;
+        ASSERT_EQ(decoded.size(), reference.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < decoded.size(); ++i) differing += decoded[i] != reference[i];
+        EXPECT_EQ(differing, 0u) << "samples that differ from sox's";
+        // And on the device they are the tone or the noise, at 44.1 kHz stereo.
+        Samples played;
+        ASSERT_TRUE(kit::LoadWaveFile(SoundFixture(name).c_str(), kStereo44k, played, why)) << why;
+        EXPECT_EQ(static_cast<std::int64_t>(played.size()), 2 * kit::DeviceFrames(info, kStereo44k));
     }
+}
+
+TEST_F(WaveFiles, EncodingsTheKitDoesNotPlayAreRefusedByTag) {
+    Samples out;
+    std::string why;
+    EXPECT_FALSE(kit::LoadWaveFile(SoundFixture("gsm_8000.wav").c_str(), kStereo44k, out, why));
+    EXPECT_NE(why.find("format tag 0x0031"), std::string::npos) << why;
+    EXPECT_TRUE(out.empty());
 }
 
 // ---- the header checks ----
@@ -177,12 +229,7 @@ TEST_F(WaveFiles, HeadersOutsideWhatTheKitPlaysAreRefusedWithTheReason) {
                                              .Raw(std::string(16, '\x42'))
                                              .s +
                                          DataChunk(frames));
-    struct Case {
-        const char* name;
-        std::string bytes;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const RefusedCase cases[] = {
         {"rate 1 Hz", Wave({1, 1, 1, 8}, std::string(6000, '\x80')), "sample rate 1 Hz"},
         {"rate 999 Hz", Wave({1, 1, 999, 8}, "\x80\x80"), "sample rate 999 Hz"},
         {"rate 192001 Hz", Wave({1, 1, 192001, 16}, frames), "sample rate 192001 Hz"},
@@ -205,13 +252,7 @@ TEST_F(WaveFiles, HeadersOutsideWhatTheKitPlaysAreRefusedWithTheReason) {
         {"over ten minutes", Wave({1, 1, 1000, 8}, std::string(600001, '\x80')), "longer than 10 minutes"},
         {"not RIFF", "RIFX" + Wave({}, frames).substr(4), "not a RIFF WAVE file"},
     };
-    for (const Case& c : cases) {
-        Samples out;
-        std::string why;
-        EXPECT_FALSE(Load(c.bytes, out, why)) << c.name;
-        EXPECT_NE(why.find(c.reason), std::string::npos) << c.name << ": " << why;
-        EXPECT_TRUE(out.empty()) << c.name;
-    }
+    for (const RefusedCase& c : cases) ExpectRefused(c);
     // More chunks before the samples than any sound someone made has.
     std::string junk;
     for (int i = 0; i < 1030; ++i) junk += Bytes{}.Tag("junk").U32(0).s;
@@ -275,6 +316,166 @@ TEST_F(WaveFiles, TheLongestSoundIsBoundedAtTheDeviceFormat) {
     info.rate = 192000;
     info.frames = kit::kMaxWaveSeconds * 192000;
     EXPECT_EQ(kit::DeviceFrames(info, {48000, 8}), kit::kMaxWaveSeconds * 48000);
+}
+
+// ---- ADPCM, made by hand ----
+
+constexpr std::uint32_t kAdpcmRate = 8000;
+constexpr int kStandardPredictors[7][2] = {{256, 0}, {512, -256}, {0, 0},     {192, 64},
+                                           {240, 0}, {460, -208}, {392, -232}};
+
+std::string ImaFormatChunk(unsigned channels, unsigned blockAlign, unsigned framesPerBlock, unsigned bits = 4,
+                           std::uint32_t rate = kAdpcmRate) {
+    return Bytes{}
+        .Tag("fmt ")
+        .U32(20)
+        .U16(0x0011)
+        .U16(channels)
+        .U32(rate)
+        .U32(rate * blockAlign / std::max(framesPerBlock, 1u))
+        .U16(blockAlign)
+        .U16(bits)
+        .U16(2)
+        .U16(framesPerBlock)
+        .s;
+}
+
+// `predictors` of them named, `given` of them in the chunk (the standard seven, then zeros).
+std::string MsFormatChunk(unsigned channels, unsigned blockAlign, unsigned framesPerBlock,
+                          unsigned predictors = 7, int given = -1) {
+    const unsigned inChunk = given < 0 ? predictors : static_cast<unsigned>(given);
+    Bytes b;
+    b.Tag("fmt ")
+        .U32(22 + 4 * inChunk)
+        .U16(0x0002)
+        .U16(channels)
+        .U32(kAdpcmRate)
+        .U32(kAdpcmRate * blockAlign / std::max(framesPerBlock, 1u))
+        .U16(blockAlign)
+        .U16(4)
+        .U16(4 + 4 * inChunk)
+        .U16(framesPerBlock)
+        .U16(predictors);
+    for (unsigned i = 0; i < inChunk; ++i) {
+        const bool standard = i < 7;
+        b.U16(static_cast<unsigned>(standard ? kStandardPredictors[i][0] : 0) & 0xFFFF);
+        b.U16(static_cast<unsigned>(standard ? kStandardPredictors[i][1] : 0) & 0xFFFF);
+    }
+    return b.s;
+}
+
+std::string Bytes8(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values) s += static_cast<char>(v & 0xFF);
+    return s;
+}
+
+// IMA: the header's sample and step index, then nibbles low first. Microsoft: predictor,
+// delta, the newest and the older sample, then nibbles high first; the older sample plays first.
+TEST_F(WaveFiles, AdpcmBlocksDecodeStepByStep) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        Samples expected;
+    } cases[] = {
+        {"IMA steps",
+         Riff(ImaFormatChunk(1, 8, 9) + DataChunk(S16({0}) + Bytes8({0, 0, 0xF7, 0, 0, 0}))),
+         {0, 11, -19, -15, -12, -9, -6, -4, -2}},
+        {"IMA clipped at both ends",
+         Riff(ImaFormatChunk(1, 8, 4) + DataChunk(S16({32757}) + Bytes8({88, 0, 0xF7, 0x0F, 0, 0}))),
+         {32757, 32767, -28669, -32768}},
+        // The prediction rounds down: 192 * -1 / 256 is -1, not 0.
+        {"Microsoft steps",
+         Riff(MsFormatChunk(1, 9, 6) + DataChunk(Bytes8({3}) + S16({16, -1, 0}) + Bytes8({0x01, 0x87}))),
+         {0, -1, -1, 15, -117, 252}},
+        // A cut last block holds the frames of its whole bytes.
+        {"IMA block and a cut one",
+         Riff(ImaFormatChunk(1, 8, 9) +
+              DataChunk(S16({0}) + Bytes8({0, 0, 0xF7, 0, 0, 0}) + S16({5}) + Bytes8({0, 0}))),
+         {0, 11, -19, -15, -12, -9, -6, -4, -2, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Converted(c.bytes, {static_cast<int>(kAdpcmRate), 1}), c.expected);
+    }
+}
+
+TEST_F(WaveFiles, AdpcmLayoutsNoEncoderWritesAreRefused) {
+    const std::string imaBlock = S16({0}) + Bytes8({0, 0}) + std::string(252, '\x11');
+    const std::string msBlock = Bytes8({0}) + S16({16, 0, 0}) + std::string(249, '\x11');
+    const std::string extensibleIma =
+        Bytes{}
+            .Tag("fmt ")
+            .U32(40)
+            .U16(0xFFFE)
+            .U16(1)
+            .U32(kAdpcmRate)
+            .U32(4000)
+            .U16(256)
+            .U16(4)
+            .U16(22)
+            .U16(4)
+            .U32(4)
+            .U16(0x0011)
+            .Raw(std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14))
+            .s;
+    std::string tenMinutes;
+    for (int block = 0; block < 1200; ++block) tenMinutes += imaBlock;  // 606 000 frames at 1000 Hz
+    const RefusedCase cases[] = {
+        {"IMA of 3 bits", Riff(ImaFormatChunk(1, 256, 505, 3) + DataChunk(imaBlock)), "IMA ADPCM of 3 bits"},
+        {"IMA block smaller than its header", Riff(ImaFormatChunk(2, 4, 1) + DataChunk(imaBlock)),
+         "block align 4 is too small for 2 channels"},
+        {"IMA frames beyond the block", Riff(ImaFormatChunk(1, 256, 506) + DataChunk(imaBlock)),
+         "506 frames per block of 256 bytes"},
+        {"IMA step index beyond 88",
+         Riff(ImaFormatChunk(1, 256, 505) + DataChunk(S16({0}) + Bytes8({89, 0}) + imaBlock.substr(4))),
+         "step index 89"},
+        {"IMA in the extensible header", Riff(extensibleIma + DataChunk(imaBlock)),
+         "ADPCM in an extensible header"},
+        {"IMA over ten minutes", Riff(ImaFormatChunk(1, 256, 505, 4, 1000) + DataChunk(tenMinutes)),
+         "longer than 10 minutes"},
+        {"Microsoft of six predictors", Riff(MsFormatChunk(1, 256, 500, 6) + DataChunk(msBlock)),
+         "6 predictors"},
+        {"Microsoft predictors cut off", Riff(MsFormatChunk(1, 256, 500, 7, 5) + DataChunk(msBlock)),
+         "too short for its predictors"},
+        {"Microsoft without its predictors", Wave({2, 1, kAdpcmRate, 4, 256}, msBlock),
+         "Microsoft ADPCM format header too short"},
+        {"Microsoft frames beyond the block", Riff(MsFormatChunk(1, 256, 501) + DataChunk(msBlock)),
+         "501 frames per block"},
+        {"Microsoft predictor beyond the table",
+         Riff(MsFormatChunk(1, 256, 500) + DataChunk(Bytes8({7}) + msBlock.substr(1))), "predictor 7 of 7"},
+        {"A-law of 16 bits", Wave({6, 1, kAdpcmRate, 16}, S16({1, 2})), "16-bit A-law"},
+    };
+    for (const RefusedCase& c : cases) ExpectRefused(c);
+}
+
+// sox's files cut short, as a copy that stopped: the whole bytes of the last block still play,
+// as sox decoded them.
+TEST_F(WaveFiles, ACutAdpcmFilePlaysWhatItHolds) {
+    const struct {
+        const char* file;
+        std::size_t blockAlign;
+        std::size_t cutAfter;  // bytes of the last block
+        std::size_t frames;
+    } cases[] = {
+        {"ima_adpcm_22050.wav", 256, 100, 505 + 1 + 8 * 24},
+        {"ima_adpcm_22050.wav", 256, 3, 505},  // cut inside the block's header
+        {"ms_adpcm_22050.wav", 512, 100, 1012 + 2 + 2 * 93},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(SoundFixture(c.file), std::ios::binary);
+        const std::string whole((std::istreambuf_iterator<char>(in)), {});
+        const std::size_t data = whole.find("data") + 8;
+        const WaveInfo info = HeaderOf(SoundFixture(c.file));
+        const DeviceFormat own{static_cast<int>(info.rate), 1};
+        Samples reference;
+        std::string why;
+        ASSERT_TRUE(kit::LoadWaveFile(SoundFixture(std::string("ref_") + c.file).c_str(), own, reference, why));
+        const Samples cut = Converted(whole.substr(0, data + c.blockAlign + c.cutAfter), own);
+        ASSERT_EQ(cut.size(), c.frames);
+        EXPECT_TRUE(std::equal(cut.begin(), cut.end(), reference.begin()));
+    }
 }
 
 // ---- the conversion, sample by sample ----

@@ -272,10 +272,9 @@ TEST_F(CaveTest, TheLandingStepsBackToTheNearestFloor) {
         {'F', 'R', 300, 100, 290, 84},   // on floor already: one step
         {'G', 'R', 100, 0, 48, 0},       // the view stays at the map's left end, over cell 48
         {'G', 'L', 400, 896, 452, 896},  // and at its right end, over cell 1348
-        // Entered from the right (580, 890), one jump left: the steps would end at x 620; the
-        // view takes the rest instead, over the same cell 1348.
-        {'G', 'L', 580, 664, 581, 767},
-        {'H', 'L', 560, 300, 581, 409},  // from cell 860 five steps to (610, 380) over cell 990
+        // Entered from the right (580, 890), one jump left: four steps, to x 620 over cell 1348.
+        {'G', 'L', 580, 664, 620, 728},
+        {'H', 'L', 560, 300, 610, 380},  // from cell 860 five steps over cell 990
     };
     for (const LandingCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cave << c.facing << " " << c.hunterX << "," << c.scrollX);
@@ -302,9 +301,11 @@ TEST_F(CaveTest, TheLandingStepsBackToTheNearestFloor) {
 }
 
 // Every hole cell of every cave, reached with the view at either end of what the cell allows
-// and in between, facing either way: the landing leaves the hunter on the screen (0 .. 581),
-// the view inside the map and the cell under him inside the floor.
-TEST_F(CaveTest, EveryLandingStaysWithinTheScreenTheMapAndTheFloor) {
+// and in between, facing either way: the landing leaves the view inside the map and the cell
+// under the hunter inside the floor. His x is not bounded on the right: walking left into the
+// long hole of 'G' from the screen's right edge, he lands at x 661, and the next step right puts
+// him back at 581.
+TEST_F(CaveTest, EveryLandingStaysWithinTheMapAndTheFloor) {
     int landings = 0;
     for (char cave : {'F', 'G', 'H'}) {
         markCaveHoles(cave);
@@ -322,7 +323,6 @@ TEST_F(CaveTest, EveryLandingStaysWithinTheScreenTheMapAndTheFloor) {
                     ++landings;
                     const int under = game.hunterX + game.scrollX;
                     ASSERT_GE(game.hunterX, 0) << cave << cell << facing << scroll;
-                    ASSERT_LE(game.hunterX, 581) << cave << cell << facing << scroll;
                     ASSERT_GE(game.scrollX, 0) << cave << cell << facing << scroll;
                     ASSERT_LE(game.scrollX, 896) << cave << cell << facing << scroll;
                     ASSERT_EQ(Map(cave)->GetPosX(), game.scrollX);
@@ -354,6 +354,29 @@ TEST_F(CaveTest, AWholeFallLandsOnFloorAndTheCaveGoesOn) {
     caveStep();
     EXPECT_EQ(game.fallTimer, 0);
     EXPECT_EQ(CountEvents("play falling.wav 0"), 1);
+}
+
+// From the right end of cave 'G', facing left, one tap of Ctrl: the jump carries the view 226
+// pixels left, the hunter comes down over the hole at cell 1251 and lands three steps right.
+TEST_F(CaveTest, AJumpLeftIntoAHoleLandsWhereTheStepsEnd) {
+    MakeTracedSounds();
+    markCaveHoles('G');
+    Place('G', 896);
+    game.hunterX = 581;
+    game.hunterY = 150;
+    game.hunterFacing = 'L';
+    game.jumpTimer = 500;  // what Ctrl sets in a cave
+    for (int frame = 0; frame < 226; ++frame) caveStep();
+    ASSERT_EQ(game.jumpTimer, -1);
+    ASSERT_EQ(game.scrollX, 670);
+    caveStep();  // the jump is over, and he is over the hole
+    ASSERT_GT(game.fallTimer, 0);
+    while (game.fallTimer > 0) caveStep();
+    EXPECT_EQ(CountEvents("play falling.wav 0"), 1);
+    EXPECT_EQ(game.hunterX, 611);
+    EXPECT_EQ(game.scrollX, 718);
+    EXPECT_EQ(Map('G')->GetPosX(), 718);
+    EXPECT_EQ(game.hunterY, 150);
 }
 
 TEST_F(CaveTest, AJumpUnderWayGoesOnInTheNextScene) {

@@ -6,6 +6,7 @@
 
 #include "game/game_state.h"
 #include "platform/win.h"
+#include "scenes/scene_zones.h"
 
 namespace testsupport {
 namespace {
@@ -15,19 +16,8 @@ namespace {
 constexpr int kJumpReach = 224;
 constexpr int kCaveFloorColumns = kCaveColumns;
 
-// Where the updrafts rise: what a glider pilot learns of the sky in '7' and '8'.
-struct Updraft {
-    char scene;
-    int yFirst, yLast;
-    int scrollFirst, scrollLast;
-};
-constexpr Updraft kUpdrafts[] = {
-    {'7', 210, 250, 0, 0},     {'7', 251, 330, 140, 180}, {'7', 70, 120, 320, 350}, {'7', 150, 190, 420, 460},
-    {'7', 220, 260, 700, 740}, {'7', 167, 207, 876, 920}, {'8', 216, 256, 39, 79},  {'8', 113, 154, 78, 128},
-    {'8', 275, 325, 155, 195}, {'8', 78, 128, 230, 270},  {'8', 65, 89, 410, 450},  {'8', 157, 171, 520, 575},
-    {'8', 132, 147, 760, 790},
-};
-static_assert(std::size(kUpdrafts) == 13, "six updrafts in '7', seven in '8'");
+// Where the updrafts rise, what a glider pilot learns of the sky in '7' and '8', is the rules'
+// own table (kUpdraftZones).
 
 constexpr int kGliderScrollPerFrame = 2;  // the drift and the Right key each scroll one pixel
 constexpr int kGliderSafeLow = 360;       // never dive below this: the ground is at 387
@@ -97,8 +87,8 @@ void AutoPlayer::Glider() {
     bool up = false;
     bool down = false;
     if (game.updraftFlag != 'Y') {
-        const Updraft* target = nullptr;
-        for (const Updraft& u : kUpdrafts) {
+        const UpdraftZone* target = nullptr;
+        for (const UpdraftZone& u : kUpdraftZones) {
             if (u.scene != game.sceneCode || u.scrollLast < game.scrollX) continue;
             const int frames = (u.scrollFirst - game.scrollX) / kGliderScrollPerFrame;
             const int fall = u.yFirst - game.hunterY;

@@ -96,4 +96,46 @@ void Eye(const Pen& pen, Pt c, double r, Colour iris) {
     Dot(pen, c + Pt{r * 0.1, -r * 0.3}, r * 0.2, Hex(0xFFFFFF));
 }
 
+namespace {
+
+LegAngles Striding(double phase, double offset, const Stride& s) {
+    return Gait(phase, offset, s.base, s.swing, s.bend, s.fold);
+}
+
+}  // namespace
+
+void DrawFarLegs(const Pen& pen, const FourLegs& legs, Pt hind, Pt fore, double phase) {
+    // The lead keeps the offset within one cycle.
+    auto ahead = [&](double offset) {
+        const double o = offset + legs.farLead;
+        return o >= 1 ? o - 1 : o;
+    };
+    DrawBeastLeg(pen, hind + legs.farShift, Striding(phase, ahead(legs.hindOffset), legs.hind), legs.look,
+                 kBeastFarShade);
+    DrawBeastLeg(pen, fore + legs.farShift, Striding(phase, ahead(legs.foreOffset), legs.fore), legs.look,
+                 kBeastFarShade);
+}
+
+void DrawNearLegs(const Pen& pen, const FourLegs& legs, Pt hind, Pt fore, double phase) {
+    DrawBeastLeg(pen, hind, Striding(phase, legs.hindOffset, legs.hind), legs.look, 1.0);
+    DrawBeastLeg(pen, fore, Striding(phase, legs.foreOffset, legs.fore), legs.look, 1.0);
+}
+
+Pen OutlinePen(cairo_t* cr, double outlinePx) {
+    Pen pen;
+    pen.cr = cr;
+    pen.width = outlinePx;
+    return pen;
+}
+
+double Phase(int frame, int frames) { return static_cast<double>(frame) / frames; }
+
+void DrawCycle(Sheet& sheet, CycleFigure figure, double outlinePx) {
+    constexpr bool kFacingLeft = true;
+    for (int f = 0; f < sheet.FrameCount(); ++f) {
+        figure(OutlinePen(sheet.Begin(f, kFacingLeft), outlinePx), Phase(f, sheet.FrameCount()));
+        sheet.End();
+    }
+}
+
 }  // namespace datagen::fig

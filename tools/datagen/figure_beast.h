@@ -10,6 +10,7 @@ namespace datagen::fig {
 // Hoof, paw, toes or a flat pad at the end of a leg.
 enum class FootKind { Hoof, Paw, Pad, Claws };
 
+// How a leg looks; every animal has one, written as one line in this order.
 struct LegLook {
     double upper = 20;  // segment lengths
     double lower = 20;
@@ -42,6 +43,32 @@ std::vector<Pt> Bezier(Pt a, Pt b, Pt c, Pt d, int count);
 
 // An eye: white, iris and a glint, r the white's radius.
 void Eye(const Pen& pen, Pt c, double r, Colour iris);
+
+// A pen with the usual outline of the given width.
+Pen OutlinePen(cairo_t* cr, double outlinePx);
+// Phase 0..1 of a frame in a cycle of `frames` that starts at frame 0.
+double Phase(int frame, int frames);
+// Every frame of a figure that runs to the left through one cycle of its gait: `figure` draws the
+// pose of a phase facing right, mirrored into the tile.
+using CycleFigure = void (*)(const Pen& pen, double phase);
+void DrawCycle(Sheet& sheet, CycleFigure figure, double outlinePx);
+
+// Four legs walked by one routine: how they look, how the hind and the fore pair stride (Gait's
+// base, swing, bend and fold), where each near leg is in the cycle, how far ahead of it its far
+// partner is, and where the far pair's roots stand from the near pair's.
+struct Stride {
+    double base, swing, bend, fold;
+};
+struct FourLegs {
+    LegLook look;
+    Stride hind, fore;
+    double hindOffset, foreOffset;
+    double farLead;
+    Pt farShift;
+};
+// The far pair, drawn darker before the body, and the near pair after it.
+void DrawFarLegs(const Pen& pen, const FourLegs& legs, Pt hind, Pt fore, double phase);
+void DrawNearLegs(const Pen& pen, const FourLegs& legs, Pt hind, Pt fore, double phase);
 
 // Far legs and the far side are drawn this much darker.
 constexpr double kBeastFarShade = 0.72;

@@ -8,18 +8,6 @@
 namespace datagen::fig {
 namespace {
 
-// Every animal is drawn facing right and mirrored into its tile, so it runs to the left.
-constexpr bool kFacingLeft = true;
-
-Pen BeastPen(cairo_t* cr, double outlinePx) {
-    Pen pen;
-    pen.cr = cr;
-    pen.width = outlinePx;
-    return pen;
-}
-
-double Phase(int frame, int frames) { return static_cast<double>(frame) / frames; }
-
 // A rough ring of points round a centre: manes and bushy shapes.
 std::vector<Pt> Shaggy(Pt c, double rx, double ry, int lobes, double depth, double turn) {
     std::vector<Pt> pts;
@@ -41,19 +29,16 @@ const Colour kNose = Hex(0x3A2418);
 
 void Lion(const Pen& pen, double phase) {
     const double bob = 1.6 * std::sin(2 * kPi * phase);
-    LegLook leg;
-    leg.upper = 15;
-    leg.lower = 15;
-    leg.r0 = 7;
-    leg.r1 = 4.2;
-    leg.r2 = 3.3;
-    leg.foot = FootKind::Paw;
-    leg.colour = kLionCoat;
-    leg.footColour = kLionCoat;
+    static const FourLegs legs{{15, 15, 7, 4.2, 3.3, FootKind::Paw, kLionCoat, kLionCoat},
+                               {8, 30, 30, 25},
+                               {-4, 32, -8, 55},
+                               0,
+                               0.5,
+                               0.1,
+                               {2, 0}};
     const Pt hind = {34, 41 + bob};
     const Pt fore = {75, 41 + bob};
-    DrawBeastLeg(pen, hind + Pt{2, 0}, Gait(phase, 0.1, 8, 30, 30, 25), leg, kBeastFarShade);
-    DrawBeastLeg(pen, fore + Pt{2, 0}, Gait(phase, 0.6, -4, 32, -8, 55), leg, kBeastFarShade);
+    DrawFarLegs(pen, legs, hind, fore, phase);
     const double sway = 4 * std::sin(2 * kPi * phase);
     Tail(pen, Bezier({24, 34 + bob}, {12, 30 + bob}, {6, 44 + sway}, {4, 52 + sway}, 9), 2.2, 1.5, kLionCoat);
     Ellipse(pen, {4, 54 + sway}, 3.6, 4.4, 20, kLionMane);
@@ -69,8 +54,7 @@ void Lion(const Pen& pen, double phase) {
             {26, 47 + bob}},
            kLionCoat);
     Smooth(pen, {{40, 47 + bob}, {62, 46 + bob}, {80, 45 + bob}, {66, 51 + bob}, {46, 50 + bob}}, kLionBelly);
-    DrawBeastLeg(pen, hind, Gait(phase, 0, 8, 30, 30, 25), leg, 1.0);
-    DrawBeastLeg(pen, fore, Gait(phase, 0.5, -4, 32, -8, 55), leg, 1.0);
+    DrawNearLegs(pen, legs, hind, fore, phase);
     // Head in its mane.
     const Pt h = {93, 30 + bob * 0.6};
     Smooth(pen, Shaggy(h + Pt{-6, 1}, 16, 17, 9, 0.22, 10), kLionMane);
@@ -94,15 +78,7 @@ void Cheetah(const Pen& pen, double phase) {
     const double c = std::cos(2 * kPi * phase);
     const double bob = 2.5 * std::sin(2 * kPi * phase);
     const double stretch = 6 * c;
-    LegLook leg;
-    leg.upper = 21;
-    leg.lower = 22;
-    leg.r0 = 7;
-    leg.r1 = 3.6;
-    leg.r2 = 2.8;
-    leg.foot = FootKind::Paw;
-    leg.colour = kCheetahCoat;
-    leg.footColour = kCheetahCoat;
+    const LegLook leg{21, 22, 7, 3.6, 2.8, FootKind::Paw, kCheetahCoat, kCheetahCoat};
     const Pt hind = {50 - stretch, 50 + bob};
     const Pt fore = {112 + stretch, 50 + bob};
     const LegAngles hindA = Gait(phase, 0, 10, 45, 30, 30);
@@ -157,15 +133,7 @@ void Gazelle(const Pen& pen, double phase) {
     // A bounding run: the body rises while the legs tuck.
     const double s = std::sin(2 * kPi * phase);
     const double lift = 6 * std::max(0.0, s);
-    LegLook leg;
-    leg.upper = 24;
-    leg.lower = 26;
-    leg.r0 = 6.5;
-    leg.r1 = 2.6;
-    leg.r2 = 2.0;
-    leg.foot = FootKind::Hoof;
-    leg.colour = kGazelleCoat;
-    leg.footColour = Hex(0x2A2018);
+    const LegLook leg{24, 26, 6.5, 2.6, 2.0, FootKind::Hoof, kGazelleCoat, Hex(0x2A2018)};
     const Pt hind = {44, 54 - lift};
     const Pt fore = {86, 54 - lift};
     const double tuck = 40 * std::max(0.0, s);
@@ -221,19 +189,16 @@ const Colour kRhinoHorn = Hex(0xD8CDB0);
 
 void Rhino(const Pen& pen, double phase) {
     const double bob = 3 * std::sin(2 * kPi * phase * 2);
-    LegLook leg;
-    leg.upper = 30;
-    leg.lower = 30;
-    leg.r0 = 17;
-    leg.r1 = 12;
-    leg.r2 = 10;
-    leg.foot = FootKind::Pad;
-    leg.colour = kRhinoSkin;
-    leg.footColour = Hex(0xCFC8B8);
+    static const FourLegs legs{{30, 30, 17, 12, 10, FootKind::Pad, kRhinoSkin, Hex(0xCFC8B8)},
+                               {6, 22, 14, 26},
+                               {-2, 22, -4, 34},
+                               0,
+                               0.5,
+                               0.1,
+                               {8, -2}};
     const Pt hind = {84, 118 + bob};
     const Pt fore = {214, 120 + bob};
-    DrawBeastLeg(pen, hind + Pt{8, -2}, Gait(phase, 0.1, 6, 22, 14, 26), leg, kBeastFarShade);
-    DrawBeastLeg(pen, fore + Pt{8, -2}, Gait(phase, 0.6, -2, 22, -4, 34), leg, kBeastFarShade);
+    DrawFarLegs(pen, legs, hind, fore, phase);
     Tail(pen, Bezier({40, 84 + bob}, {30, 90}, {28, 104}, {26, 116}, 6), 2.6, 2.0, kRhinoSkin);
     const std::vector<Pt> body = {{40, 92 + bob},  {60, 62 + bob},   {120, 50 + bob},  {190, 56 + bob},
                                   {236, 74 + bob}, {244, 112 + bob}, {222, 140 + bob}, {150, 146 + bob},
@@ -242,8 +207,7 @@ void Rhino(const Pen& pen, double phase) {
     Stroke(pen, {196, 60 + bob}, {190, 130 + bob}, 2.0, kRhinoFold);
     Stroke(pen, {100, 58 + bob}, {96, 132 + bob}, 2.0, kRhinoFold);
     StrokeArc(pen, {150, 170 + bob}, 40, 235, 305, 1.8, kRhinoFold);
-    DrawBeastLeg(pen, hind, Gait(phase, 0, 6, 22, 14, 26), leg, 1.0);
-    DrawBeastLeg(pen, fore, Gait(phase, 0.5, -2, 22, -4, 34), leg, 1.0);
+    DrawNearLegs(pen, legs, hind, fore, phase);
     // Low heavy head with two horns.
     const Pt h = {266, 112 + bob};
     Smooth(pen,
@@ -271,20 +235,17 @@ const Colour kTusk = Hex(0xF2EAD2);
 
 void Elephant(const Pen& pen, double phase) {
     const double bob = 2.5 * std::sin(4 * kPi * phase);
-    LegLook leg;
-    leg.upper = 42;
-    leg.lower = 44;
-    leg.r0 = 22;
-    leg.r1 = 16;
-    leg.r2 = 15;
-    leg.foot = FootKind::Pad;
-    leg.colour = kElephantSkin;
-    leg.footColour = Hex(0xD6D2C6);
+    // A walk: each leg a quarter cycle after the other.
+    static const FourLegs legs{{42, 44, 22, 16, 15, FootKind::Pad, kElephantSkin, Hex(0xD6D2C6)},
+                               {2, 16, 6, 20},
+                               {0, 16, -4, 24},
+                               0.75,
+                               0.25,
+                               -0.25,
+                               {10, -2}};
     const Pt hind = {88, 126 + bob};
     const Pt fore = {204, 128 + bob};
-    // A walk: each leg a quarter cycle after the other.
-    DrawBeastLeg(pen, hind + Pt{10, -2}, Gait(phase, 0.5, 2, 16, 6, 20), leg, kBeastFarShade);
-    DrawBeastLeg(pen, fore + Pt{10, -2}, Gait(phase, 0.0, 0, 16, -4, 24), leg, kBeastFarShade);
+    DrawFarLegs(pen, legs, hind, fore, phase);
     const double swish = 6 * std::sin(2 * kPi * phase);
     Tail(pen, Bezier({46, 90 + bob}, {36, 100}, {34 + swish, 120}, {32 + swish, 140}, 7), 2.8, 2.0,
          kElephantSkin);
@@ -294,8 +255,7 @@ void Elephant(const Pen& pen, double phase) {
                                   {204, 152 + bob}, {130, 156 + bob}, {70, 148 + bob}};
     Smooth(pen, body, kElephantSkin);
     StrokeArc(pen, {128, 190 + bob}, 46, 240, 300, 2.0, kElephantDark);
-    DrawBeastLeg(pen, hind, Gait(phase, 0.75, 2, 16, 6, 20), leg, 1.0);
-    DrawBeastLeg(pen, fore, Gait(phase, 0.25, 0, 16, -4, 24), leg, 1.0);
+    DrawNearLegs(pen, legs, hind, fore, phase);
     // Head: domed brow, a trunk that swings with the walk, a tusk and the big ear.
     const Pt h = {258, 76 + bob};
     const double curl = 8 * std::sin(2 * kPi * phase);
@@ -321,39 +281,14 @@ void Elephant(const Pen& pen, double phase) {
 
 }  // namespace
 
-void DrawLion(Sheet& sheet) {
-    for (int f = 0; f < sheet.FrameCount(); ++f) {
-        Lion(BeastPen(sheet.Begin(f, kFacingLeft), 1.3), Phase(f, sheet.FrameCount()));
-        sheet.End();
-    }
-}
+void DrawLion(Sheet& sheet) { DrawCycle(sheet, Lion, 1.3); }
 
-void DrawCheetah(Sheet& sheet) {
-    for (int f = 0; f < sheet.FrameCount(); ++f) {
-        Cheetah(BeastPen(sheet.Begin(f, kFacingLeft), 1.3), Phase(f, sheet.FrameCount()));
-        sheet.End();
-    }
-}
+void DrawCheetah(Sheet& sheet) { DrawCycle(sheet, Cheetah, 1.3); }
 
-void DrawGazelle(Sheet& sheet) {
-    for (int f = 0; f < sheet.FrameCount(); ++f) {
-        Gazelle(BeastPen(sheet.Begin(f, kFacingLeft), 1.3), Phase(f, sheet.FrameCount()));
-        sheet.End();
-    }
-}
+void DrawGazelle(Sheet& sheet) { DrawCycle(sheet, Gazelle, 1.3); }
 
-void DrawRhino(Sheet& sheet) {
-    for (int f = 0; f < sheet.FrameCount(); ++f) {
-        Rhino(BeastPen(sheet.Begin(f, kFacingLeft), 2.0), Phase(f, sheet.FrameCount()));
-        sheet.End();
-    }
-}
+void DrawRhino(Sheet& sheet) { DrawCycle(sheet, Rhino, 2.0); }
 
-void DrawElephant(Sheet& sheet) {
-    for (int f = 0; f < sheet.FrameCount(); ++f) {
-        Elephant(BeastPen(sheet.Begin(f, kFacingLeft), 2.2), Phase(f, sheet.FrameCount()));
-        sheet.End();
-    }
-}
+void DrawElephant(Sheet& sheet) { DrawCycle(sheet, Elephant, 2.2); }
 
 }  // namespace datagen::fig

@@ -13,15 +13,6 @@ namespace {
 
 constexpr bool kFacingLeft = true;
 
-Pen FlatPen(cairo_t* cr, double outlinePx) {
-    Pen pen;
-    pen.cr = cr;
-    pen.width = outlinePx;
-    return pen;
-}
-
-double Phase(int frame, int frames) { return static_cast<double>(frame) / frames; }
-
 void OutlineOnly(const Pen& pen) {
     cairo_set_source_rgb(pen.cr, pen.outline.r, pen.outline.g, pen.outline.b);
     cairo_set_line_width(pen.cr, pen.width);
@@ -54,8 +45,14 @@ const Colour kGatorUnder = Hex(0x3E6A66);
 constexpr int kGatorLandFrames = 6;
 constexpr int kGatorSwim[] = {6, 8};
 constexpr int kGatorCatch[] = {7, 9};
-// The surface line, level with the swimming hunter's (his sprite sits 50 pixels lower).
+// The surface line of the catch frames, level with the swimming hunter's (his sprite sits 50
+// pixels lower), and of the swimming frames, low in the tile so that at its height of the river
+// scenes the alligator floats on the open water below every bank the hunter walks on.
 constexpr double kGatorWaterY = 68;
+constexpr double kGatorSwimWaterY = 88;
+// Swimming, the alligator is drawn shorter (it is seen end-on to the bank) from the snout back.
+constexpr double kGatorSwimLength = 0.66;
+constexpr double kGatorSnoutX = 301;
 
 // The body from tail tip to snout; without the head it ends at the neck (the catch draws its
 // own open jaws).
@@ -72,12 +69,17 @@ std::vector<Pt> GatorBody(double dy, double tailSway, bool withHead) {
     return pts;
 }
 
-void GatorHead(const Pen& pen, double dy) {
-    Ellipse(pen, {254, 50 + dy}, 6, 4.5, 0, kGatorSkin);
-    Eye(pen, {255, 49 + dy}, 3.6, Hex(0xD8B82A));
-    Ellipse(pen, {293, 63 + dy}, 3.4, 2.4, 0, kGatorSkin);
-    Stroke(pen, {262, 73 + dy}, {297, 70 + dy}, 1.6, kGatorScute);
-    Teeth(pen, {264, 72.5 + dy}, {296, 70 + dy}, 8, 3.4, 1);
+// The eye on its raised brow, the nostril bump at the tip, the long grinning jaw line with its
+// teeth showing: the parts that say alligator at a glance.
+void GatorHead(const Pen& pen, double dy, bool teeth = true) {
+    Ellipse(pen, {254, 50 + dy}, 7, 5.5, 0, kGatorSkin);
+    Eye(pen, {255, 49 + dy}, 4.2, Hex(0xE8C42A));
+    Ellipse(pen, {294, 62 + dy}, 4.2, 3.0, 0, kGatorSkin);
+    Dot(pen, {296, 61 + dy}, 1.2, kGatorScute);
+    if (!teeth) return;
+    Stroke(pen, {250, 70 + dy}, {298, 71 + dy}, 1.8, kGatorScute);
+    Teeth(pen, {262, 70.5 + dy}, {296, 70.5 + dy}, 9, 4.2, 1);
+    Teeth(pen, {266, 71.5 + dy}, {294, 71.5 + dy}, 7, 3.4, -1);
 }
 
 double GatorBack(double x) { return x < 150 ? 78 - (x - 6) * (26.0 / 144) : 52 + (x - 150) * (5.0 / 86); }
@@ -90,18 +92,17 @@ void Scutes(const Pen& pen, double dy, double fromX, double toX) {
 }
 
 void GatorLand(const Pen& pen, double phase) {
-    LegLook leg;
-    leg.upper = 11;
-    leg.lower = 12;
-    leg.r0 = 9;
-    leg.r1 = 6;
-    leg.r2 = 4.5;
-    leg.foot = FootKind::Claws;
-    leg.colour = kGatorSkin;
-    leg.footColour = kGatorBelly;
+    // A sprawling walk: the legs swing wide, the body sways the tail.
+    static const FourLegs legs{{12, 13, 9, 6.5, 5, FootKind::Claws, kGatorSkin, kGatorBelly},
+                               {40, 34, -50, 24},
+                               {30, 34, -50, 24},
+                               0,
+                               0.5,
+                               0.5,
+                               {6, -2}};
+    const Pt hind = {140, 80}, fore = {216, 80};
     const double sway = 3 * std::sin(2 * kPi * phase);
-    DrawBeastLeg(pen, {146, 78}, Gait(phase, 0.5, 30, 30, -40, 20), leg, kBeastFarShade);
-    DrawBeastLeg(pen, {222, 78}, Gait(phase, 0.0, 20, 30, -40, 20), leg, kBeastFarShade);
+    DrawFarLegs(pen, legs, hind, fore, phase);
     const std::vector<Pt> body = GatorBody(0, sway, true);
     Smooth(pen, body, kGatorSkin);
     cairo_save(pen.cr);
@@ -116,40 +117,85 @@ void GatorLand(const Pen& pen, double phase) {
     PathSmooth(pen.cr, body);
     OutlineOnly(pen);
     Scutes(pen, 0, 30, 240);
-    DrawBeastLeg(pen, {140, 80}, Gait(phase, 0.0, 30, 30, -40, 20), leg, 1.0);
-    DrawBeastLeg(pen, {216, 80}, Gait(phase, 0.5, 20, 30, -40, 20), leg, 1.0);
+    DrawNearLegs(pen, legs, hind, fore, phase);
     GatorHead(pen, 0);
 }
 
-// How far below the surface the lurking body still shows.
-constexpr double kGatorShowDepth = 12;
-// In the water the body sits this much lower than on land: only back, eyes and snout break
-// the surface.
+// In the water the body sits this much lower than on land: only the brow with its eye, the
+// nostrils and the ridge of the back and tail break the surface.
 constexpr double kGatorFloatDrop = 9;
 
-// The body just under the water line is tinted; ripples ring the back and the head.
+// How far below the surface the body still shows, fading into the water along a wavy edge.
+constexpr double kGatorShowDepth = 10;
+
+// Clips to the water from the surface down to the depth where the body fades out.
+void ClipUnderSurface(cairo_t* cr, double waterY, double wave) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, waterY);
+    cairo_line_to(cr, 400, waterY);
+    for (double x = 400; x >= 0; x -= 6) {
+        cairo_line_to(cr, x, waterY + kGatorShowDepth - 2 + 2 * std::sin(x / 17 + wave));
+    }
+    cairo_close_path(cr);
+    cairo_clip(cr);
+}
+
+// A body at the surface: dim and blue-green under it, outlined softly, fading out along a wavy
+// edge; above it in its own colours with the ridge of scutes from scutesFrom on.
+void BodyAtSurface(const Pen& pen, const std::vector<Pt>& body, double dy, double waterY, double wave,
+                   double scutesFrom) {
+    cairo_t* cr = pen.cr;
+    Pen dim = pen;
+    dim.outline = Shade(kGatorUnder, 0.6);
+    cairo_save(cr);
+    ClipUnderSurface(cr, waterY, wave);
+    Smooth(dim, body, kGatorUnder);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, 400, waterY);
+    cairo_clip(cr);
+    Smooth(pen, body, kGatorSkin);
+    Scutes(pen, dy, scutesFrom, 240);
+    cairo_restore(cr);
+}
+
+// Swimming: the submerged body as a dim shape under the surface, the ridges above it, and a wake
+// spreading back from the snout. The surface is at waterY.
+void GatorSwimming(const Pen& pen, double wave, double waterY) {
+    cairo_t* cr = pen.cr;
+    const double dy = waterY - 64;  // back, brow and nostrils break the surface
+    const double sway = 4 * std::sin(wave);
+    cairo_save(cr);
+    cairo_translate(cr, kGatorSnoutX, 0);
+    cairo_scale(cr, kGatorSwimLength, 1);
+    cairo_translate(cr, -kGatorSnoutX, 0);
+    Pen wide = pen;
+    wide.width = pen.width / kGatorSwimLength;
+    BodyAtSurface(wide, GatorBody(dy, sway, true), dy, waterY, wave, 30);
+    cairo_restore(cr);
+    // The head is not squeezed: brow, eye and nostrils at the tip.
+    GatorHead(pen, dy, false);
+    // The surface: a line of water across the body, the wake spreading back from the head.
+    const double tail = kGatorSnoutX - (kGatorSnoutX - 6) * kGatorSwimLength;
+    Stroke(pen, {tail - 4, waterY + 0.5}, {kGatorSnoutX + 2, waterY + 0.5}, 1.4, kRipple);
+    for (int side = 0; side < 2; ++side) {
+        const double spread = 3 + 3 * side;
+        Stroke(pen, {kGatorSnoutX - 6, waterY + 1}, {tail + 30 + 8 * std::sin(wave + side), waterY + spread},
+               1.3, kFoam);
+    }
+    StrokeArc(pen, {kGatorSnoutX, waterY}, 5, -20, 200, 1.4, kFoam);
+}
+
+// The body just under the water line is tinted; ripples ring the back (the catch frames, whose
+// jaws are drawn open around the swimmer).
 void GatorInWater(const Pen& pen, double wave, bool withHead) {
     const double dy = kGatorFloatDrop;
     const double sway = 3 * std::sin(wave);
-    const std::vector<Pt> body = GatorBody(dy, sway, withHead);
-    cairo_t* cr = pen.cr;
-    cairo_save(cr);
-    cairo_rectangle(cr, 0, kGatorWaterY, 400, kGatorShowDepth);
-    cairo_clip(cr);
-    PathSmooth(cr, body);
-    FillOnly(pen, kGatorUnder);
-    cairo_restore(cr);
-    cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, 400, kGatorWaterY);
-    cairo_clip(cr);
-    Smooth(pen, body, kGatorSkin);
-    Scutes(pen, dy, 90, 240);
+    BodyAtSurface(pen, GatorBody(dy, sway, withHead), dy, kGatorWaterY, wave, 90);
     if (withHead) GatorHead(pen, dy);
-    cairo_restore(cr);
     Ring(pen, {200, kGatorWaterY + 1}, 80, 4, 1.6, kRipple);
     Ring(pen, {120, kGatorWaterY + 2}, 60, 3.5, 1.3, kRipple);
     Stroke(pen, {20 + 6 * std::sin(wave), kGatorWaterY + 1}, {80, kGatorWaterY + 1}, 1.6, kFoam);
-    if (withHead) Ellipse(pen, {300, kGatorWaterY + 1}, 8, 2.2, 0, kFoam);
 }
 
 constexpr double kCaughtScale = 0.74;
@@ -208,15 +254,7 @@ const Colour kRexStripe = Hex(0x3E5226);
 
 void Trex(const Pen& pen, double phase) {
     const double bob = 3 * std::cos(4 * kPi * phase);
-    LegLook leg;
-    leg.upper = 34;
-    leg.lower = 38;
-    leg.r0 = 22;
-    leg.r1 = 10;
-    leg.r2 = 7;
-    leg.foot = FootKind::Claws;
-    leg.colour = kRexSkin;
-    leg.footColour = kTooth;
+    const LegLook leg{34, 38, 22, 10, 7, FootKind::Claws, kRexSkin, kTooth};
     const Pt hip = {150, 66 + bob};
     DrawBeastLeg(pen, hip + Pt{6, 0}, Gait(phase, 0.5, 10, 26, 40, 30), leg, kBeastFarShade);
     Capsule(pen, {226, 82 + bob}, {236, 92 + bob}, 3, 2.4, Shade(kRexSkin, kBeastFarShade));
@@ -270,19 +308,16 @@ const Colour kTriHorn = Hex(0xEADFC0);
 
 void Triceratops(const Pen& pen, double phase) {
     const double bob = 2 * std::cos(4 * kPi * phase);
-    LegLook leg;
-    leg.upper = 17;
-    leg.lower = 18;
-    leg.r0 = 14;
-    leg.r1 = 9;
-    leg.r2 = 8;
-    leg.foot = FootKind::Pad;
-    leg.colour = kTriSkin;
-    leg.footColour = kTriHorn;
+    static const FourLegs legs{{17, 18, 14, 9, 8, FootKind::Pad, kTriSkin, kTriHorn},
+                               {4, 22, 10, 24},
+                               {0, 22, -4, 28},
+                               0,
+                               0.5,
+                               0.5,
+                               {6, 0}};
     const Pt hind = {62, 92 + bob};
     const Pt fore = {148, 96 + bob};
-    DrawBeastLeg(pen, hind + Pt{6, 0}, Gait(phase, 0.5, 4, 22, 10, 24), leg, kBeastFarShade);
-    DrawBeastLeg(pen, fore + Pt{6, 0}, Gait(phase, 0.0, 0, 22, -4, 28), leg, kBeastFarShade);
+    DrawFarLegs(pen, legs, hind, fore, phase);
     const double sway = 4 * std::sin(2 * kPi * phase);
     Tail(pen, Bezier({40, 66 + bob}, {24, 72}, {12, 84 + sway}, {3, 94 + sway}, 10), 12, 2, kTriSkin);
     const std::vector<Pt> body = {{34, 78 + bob},  {56, 46 + bob},   {110, 36 + bob},  {160, 50 + bob},
@@ -297,8 +332,7 @@ void Triceratops(const Pen& pen, double phase) {
                 rng.Uniform(-30, 30), kTriSpot);
     }
     cairo_restore(pen.cr);
-    DrawBeastLeg(pen, hind, Gait(phase, 0, 4, 22, 10, 24), leg, 1.0);
-    DrawBeastLeg(pen, fore, Gait(phase, 0.5, 0, 22, -4, 28), leg, 1.0);
+    DrawNearLegs(pen, legs, hind, fore, phase);
     // The frill fans up behind the head; three horns point forward.
     const Pt h = {190, 80 + bob * 0.5};
     std::vector<Pt> frill;
@@ -482,34 +516,24 @@ void Octopus(const Pen& pen, double wave) {
 
 void DrawGator(Sheet& sheet) {
     for (int f = 0; f < kGatorLandFrames; ++f) {
-        GatorLand(FlatPen(sheet.Begin(f, kFacingLeft), 1.6), Phase(f, kGatorLandFrames));
+        GatorLand(OutlinePen(sheet.Begin(f, kFacingLeft), 1.6), Phase(f, kGatorLandFrames));
         sheet.End();
     }
     for (int k = 0; k < 2; ++k) {
-        GatorInWater(FlatPen(sheet.Begin(kGatorSwim[k], kFacingLeft), 1.6), kPi * k, true);
+        GatorSwimming(OutlinePen(sheet.Begin(kGatorSwim[k], kFacingLeft), 1.6), kPi * k, kGatorSwimWaterY);
         sheet.End();
-        GatorCatch(FlatPen(sheet.Begin(kGatorCatch[k], kFacingLeft), 1.6), kPi * k);
-        sheet.End();
-    }
-}
-
-void DrawTrex(Sheet& sheet) {
-    for (int f = 0; f < sheet.FrameCount(); ++f) {
-        Trex(FlatPen(sheet.Begin(f, kFacingLeft), 2.0), Phase(f, sheet.FrameCount()));
+        GatorCatch(OutlinePen(sheet.Begin(kGatorCatch[k], kFacingLeft), 1.6), kPi * k);
         sheet.End();
     }
 }
 
-void DrawTriceratops(Sheet& sheet) {
-    for (int f = 0; f < sheet.FrameCount(); ++f) {
-        Triceratops(FlatPen(sheet.Begin(f, kFacingLeft), 1.8), Phase(f, sheet.FrameCount()));
-        sheet.End();
-    }
-}
+void DrawTrex(Sheet& sheet) { DrawCycle(sheet, Trex, 2.0); }
+
+void DrawTriceratops(Sheet& sheet) { DrawCycle(sheet, Triceratops, 1.8); }
 
 void DrawFish(Sheet& sheet) {
     for (int f = 0; f < sheet.FrameCount(); ++f) {
-        Fish(FlatPen(sheet.Begin(f, kFacingLeft), 1.6), f == 0 ? -1.0 : 1.0);
+        Fish(OutlinePen(sheet.Begin(f, kFacingLeft), 1.6), f == 0 ? -1.0 : 1.0);
         sheet.End();
     }
 }
@@ -536,14 +560,14 @@ void DrawBird(Sheet& sheet) {
     // 0, 1 the blue bird's flaps; 2, 3 the red bird's.
     const BirdColours* variants[] = {&kBlueBird, &kRedBird};
     for (int f = 0; f < sheet.FrameCount(); ++f) {
-        Bird(FlatPen(sheet.Begin(f, kFacingLeft), 1.1), *variants[f / 2], f % 2 == 0);
+        Bird(OutlinePen(sheet.Begin(f, kFacingLeft), 1.1), *variants[f / 2], f % 2 == 0);
         sheet.End();
     }
 }
 
 void DrawOctopus(Sheet& sheet) {
     for (int f = 0; f < sheet.FrameCount(); ++f) {
-        Octopus(FlatPen(sheet.Begin(f), 1.3), kPi * f);
+        Octopus(OutlinePen(sheet.Begin(f), 1.3), kPi * f);
         sheet.End();
     }
 }

@@ -1,15 +1,14 @@
-// map.cpp -- writes JUNGLE00.MAP: one grid that shows each scene sheet whole, tile for tile.
+// map.cpp -- writes the map file: one grid that shows each scene sheet whole, tile for tile.
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
 #include "datagen/datagen.h"
 #include "datagen/scene_paint.h"
+#include "game/catalogue.h"
 
 namespace datagen {
 namespace {
-
-constexpr const char* kMapFileName = "JUNGLE00.MAP";
 
 void PutInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
     const auto v = static_cast<std::uint32_t>(value);
@@ -27,7 +26,7 @@ bool WriteMap(const std::string& outDir) {
     for (int r = 0; r < kSceneRows; ++r) {
         for (int c = 0; c < kSceneCols; ++c) PutInt32(bytes, r * kSceneCols + c);
     }
-    const std::string path = outDir + "/" + kMapFileName;
+    const std::string path = outDir + "/" + kMapFile;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     bool ok = f != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     if (f != nullptr && std::fclose(f) != 0) ok = false;

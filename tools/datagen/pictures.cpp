@@ -6,6 +6,7 @@
 #include "datagen/image_io.h"
 #include "datagen/scene_paint.h"
 #include "datagen/scene_painters.h"
+#include "game/catalogue.h"
 
 namespace datagen {
 namespace {
@@ -67,8 +68,8 @@ void Panel(cairo_t* cr, double x, double y, double w, double h, Rgb colour, doub
 }
 
 // A key cap with its label, for the key tables.
-void KeyCap(cairo_t* cr, double x, double y, double w, const std::string& label) {
-    const double h = 24, r = 5;
+void KeyCap(cairo_t* cr, double x, double y, double w, const std::string& label, double h = 24) {
+    const double r = 5;
     cairo_new_path(cr);
     cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
     cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
@@ -84,7 +85,54 @@ void KeyCap(cairo_t* cr, double x, double y, double w, const std::string& label)
     SetColour(cr, Hex(0x3A2A18));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    Text(cr, label, x + w / 2, y + 17, {14, Hex(0x2A1C10), Hex(0), 0, true}, Align::Centre);
+    Text(cr, label, x + w / 2, y + h / 2 + 5, {h < 22 ? 12.5 : 14, Hex(0x2A1C10), Hex(0), 0, true},
+         Align::Centre);
+}
+
+// Every control the game has, on the keyboard and on a game controller: the help picture and
+// the story's keys page both show these two tables.
+struct Control {
+    const char* cap;
+    const char* action;
+};
+constexpr Control kKeyboardControls[] = {
+    {"Arrows", "walk, swim, paddle, glide, dive"},
+    {"Ctrl", "jump over a pit (in the caves)"},
+    {"F1", "the help picture, and pause"},
+    {"F2", "pause / go on"},
+    {"F3", "restore the saved game"},
+    {"F4", "save level and score"},
+    {"F9", "options"},
+    {"F12", "take a screenshot"},
+    {"Esc", "quit"},
+    {"Alt+Enter", "window / full screen"},
+    {"Alt+F4", "close at once"},
+};
+constexpr Control kControllerControls[] = {
+    {"D-pad, stick", "move (the arrows)"},
+    {"A", "jump (Ctrl)"},
+    {"Start", "pause (F2)"},
+    {"Back", "help (F1)"},
+    {"LB/RB + Y", "save (F4)"},
+    {"LB/RB + X", "restore (F3)"},
+    {"LB/RB + Back", "quit (Esc)"},
+    {"LB/RB + Start", "options (F9)"},
+};
+
+struct KeyTableLayout {
+    double x, y;
+    double capWidth, capHeight, rowHeight;
+    TextStyle text;
+};
+
+template <std::size_t N>
+void KeyTable(cairo_t* cr, const Control (&controls)[N], const KeyTableLayout& at) {
+    double y = at.y;
+    for (const Control& c : controls) {
+        KeyCap(cr, at.x, y, at.capWidth, c.cap, at.capHeight);
+        Text(cr, c.action, at.x + at.capWidth + 8, y + at.capHeight / 2 + 5, at.text);
+        y += at.rowHeight;
+    }
 }
 
 void SunriseBackdrop(cairo_t* cr, Rng& rng) {
@@ -164,40 +212,23 @@ RgbImage PaintStory() {
     const TextStyle body{17, Hex(0xF4ECDC), Hex(0x000000), 0, false};
     Text(cr, "The Trail", kW / 2, 62, title, Align::Centre);
     const char* story[] = {
-        "Beyond the last village the old trail runs on: through the jungle",
-        "where lions and elephants roam, down a great river by swimming",
-        "and by boat, over the cliffs on a glider riding the warm updrafts,",
-        "into the land where dinosaurs still live, deep under the sea,",
-        "and through three dark caves whose floors hide bottomless pits.",
-        "The hunter cannot harm the animals. Dodge them: every one that",
-        "catches him knocks him down and costs points.",
+        "Beyond the last village the old trail runs on: through the jungle,",
+        "down a great river, over the cliffs on a glider, to the dinosaurs,",
+        "under the sea and through three caves whose floors hide pits.",
+        "The hunter cannot harm the animals: every one that catches him",
+        "knocks him down and costs points.",
     };
-    double y = 98;
+    double y = 94;
     for (const char* line : story) {
         Text(cr, line, 52, y, body);
-        y += 23;
+        y += 22;
     }
-    Text(cr, "Keys", kW / 2, 285, {24, Hex(0xFFD060), Hex(0), 0, true}, Align::Centre);
-    struct Key {
-        const char* cap;
-        double width;
-        const char* action;
-    };
-    const Key keys[] = {
-        {"Arrows", 70, "move the hunter"},
-        {"Ctrl", 70, "jump (in the caves)"},
-        {"F1", 70, "help"},
-        {"F2", 70, "pause"},
-        {"F3", 70, "restore the saved game"},
-        {"F4", 70, "save the game"},
-        {"Esc", 70, "quit"},
-    };
-    const TextStyle keyText{16, Hex(0xF4ECDC), Hex(0), 0, false};
-    for (int i = 0; i < 7; ++i) {
-        const double col = i < 4 ? 60 : 340, row = 302 + (i % 4) * 34;
-        KeyCap(cr, col, row, keys[i].width, keys[i].cap);
-        Text(cr, keys[i].action, col + keys[i].width + 12, row + 17, keyText);
-    }
+    const TextStyle heading{20, Hex(0xFFD060), Hex(0), 0, true};
+    Text(cr, "Keys", 166, 222, heading, Align::Centre);
+    Text(cr, "Controller", 466, 222, heading, Align::Centre);
+    const TextStyle keyText{13.5, Hex(0xF4ECDC), Hex(0), 0, false};
+    KeyTable(cr, kKeyboardControls, {44, 232, 70, 18, 20.5, keyText});
+    KeyTable(cr, kControllerControls, {340, 232, 102, 18, 20.5, keyText});
     return canvas.ToImage();
 }
 
@@ -210,34 +241,20 @@ RgbImage PaintHelp() {
         LeafCluster(cr, rng, rng.Chance(0.5) ? rng.Uniform(-20, 60) : rng.Uniform(580, 660),
                     rng.Uniform(0, kH), 40, 30, Hex(0x2A5224), 5);
     }
-    Panel(cr, 50, 20, 540, 440, Hex(0xF4EAD2), 0.95);
-    Text(cr, "Help", kW / 2, 62, {34, Hex(0x6A3A12), Hex(0), 0, true}, Align::Centre);
-    struct Row {
-        const char* cap;
-        const char* action;
-    };
-    const Row rows[] = {
-        {"Left", "walk, swim, row, glide or dive to the left"},
-        {"Right", "... to the right; the trail goes on off the right edge"},
-        {"Up", "move up; on the glider, stop drifting with the wind"},
-        {"Down", "move down; the diver swims deeper"},
-        {"Ctrl", "jump over a pit - in the caves only"},
-        {"F1", "this help; the game waits (F1 or F2 goes on)"},
-        {"F2", "pause and resume"},
-        {"F3", "restore the saved level and score"},
-        {"F4", "save the level and score"},
-        {"Esc", "quit the game"},
-    };
-    const TextStyle rowText{16, Hex(0x2A1C10), Hex(0), 0, false};
-    double y = 88;
-    for (const Row& row : rows) {
-        KeyCap(cr, 80, y, 70, row.cap);
-        Text(cr, row.action, 166, y + 17, rowText);
-        y += 31;
-    }
+    Panel(cr, 16, 14, 608, 452, Hex(0xF4EAD2), 0.95);
+    Text(cr, "Help", kW / 2, 52, {30, Hex(0x6A3A12), Hex(0), 0, true}, Align::Centre);
+    const TextStyle heading{18, Hex(0x6A3A12), Hex(0), 0, true};
+    Text(cr, "Keyboard", 168, 84, heading, Align::Centre);
+    Text(cr, "Game controller", 472, 84, heading, Align::Centre);
+    const TextStyle rowText{14, Hex(0x2A1C10), Hex(0), 0, false};
+    KeyTable(cr, kKeyboardControls, {30, 96, 78, 22, 28, rowText});
+    KeyTable(cr, kControllerControls, {338, 96, 112, 22, 28, rowText});
+    const TextStyle note{13, Hex(0x5A3A18), Hex(0), 0, false};
+    Text(cr, "The last four want a shoulder button (LB or", 342, 340, note);
+    Text(cr, "RB) held first, so that none happens by a slip.", 342, 358, note);
     const TextStyle tip{15, Hex(0x5A3A18), Hex(0), 0, true};
-    Text(cr, "Animals cannot be harmed: keep out of their way.", kW / 2, 416, tip, Align::Centre);
-    Text(cr, "Shimmering air lifts the glider. Falling into a pit costs points.", kW / 2, 438, tip,
+    Text(cr, "Animals cannot be harmed: keep out of their way.", kW / 2, 418, tip, Align::Centre);
+    Text(cr, "Shimmering air lifts the glider. Falling into a pit costs points.", kW / 2, 440, tip,
          Align::Centre);
     return canvas.ToImage();
 }
@@ -247,9 +264,9 @@ struct Picture {
     RgbImage (*paint)();
 };
 constexpr Picture kPictures[] = {
-    {"intro.tzb", PaintIntro},
-    {"intro02.tzb", PaintStory},
-    {"help.tzb", PaintHelp},
+    {kIntroPicture, PaintIntro},
+    {kIntro2Picture, PaintStory},
+    {kHelpPicture, PaintHelp},
 };
 
 }  // namespace

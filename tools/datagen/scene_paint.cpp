@@ -81,6 +81,41 @@ RgbImage Canvas::ToImage() const {
     return image;
 }
 
+void Ground::Begin(GroundKind kind) {
+    kind_ = kind;
+    before_ = canvas_.ToImage().pixels;
+    if (mask_.empty()) mask_.assign(before_.size(), 0);
+    DropCovered(before_);
+    open_ = true;
+}
+
+void Ground::End() {
+    after_ = canvas_.ToImage().pixels;
+    for (std::size_t i = 0; i < after_.size(); ++i) {
+        if (after_[i] != before_[i]) mask_[i] = kind_;
+    }
+    open_ = false;
+}
+
+void Ground::DropCovered(const std::vector<std::uint32_t>& now) {
+    for (std::size_t i = 0; i < after_.size(); ++i) {
+        if (now[i] != after_[i]) mask_[i] = kNoGround;
+    }
+}
+
+std::vector<std::uint8_t> Ground::Mask() const {
+    if (mask_.empty() || open_) {
+        return std::vector<std::uint8_t>(static_cast<std::size_t>(canvas_.Width()) * canvas_.Height(),
+                                         kNoGround);
+    }
+    std::vector<std::uint8_t> mask = mask_;
+    const std::vector<std::uint32_t> now = canvas_.ToImage().pixels;
+    for (std::size_t i = 0; i < after_.size(); ++i) {
+        if (now[i] != after_[i]) mask[i] = kNoGround;
+    }
+    return mask;
+}
+
 void VerticalGradient(cairo_t* cr, double x0, double y0, double x1, double y1,
                       std::initializer_list<Stop> stops) {
     cairo_pattern_t* pattern = cairo_pattern_create_linear(0, y0, 0, y1);

@@ -6,22 +6,23 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "datagen/image_io.h"
+#include "game/scene_geometry.h"
 
 namespace datagen {
 
-// Scene sheets: the map grid is 48 x 18 tiles of 32 x 32, so a sheet is one 1536 x 576 picture.
-constexpr int kSceneTile = 32;
-constexpr int kSceneCols = 48;
-constexpr int kSceneRows = 18;
-constexpr int kSceneWidth = kSceneTile * kSceneCols;
-constexpr int kSceneHeight = kSceneTile * kSceneRows;
-// The screen and where the view stands on a sheet: x 0 .. 896, y from 80 (every scene entry).
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
-constexpr int kViewTop = 80;
-constexpr int kMaxViewX = kSceneWidth - kScreenWidth;
+// Scene sheets: one picture of the whole map grid, as the rules size it. The screen and where
+// the view stands on a sheet: x 0 .. kViewRightEnd, y from kViewTop (every scene entry).
+constexpr int kSceneTile = kMapTileSize;
+constexpr int kSceneCols = kMapColumns;
+constexpr int kSceneRows = kMapRows;
+constexpr int kSceneWidth = kMapWidth;
+constexpr int kSceneHeight = kMapHeight;
+constexpr int kScreenWidth = kViewWidth;
+constexpr int kScreenHeight = kViewHeight;
+constexpr int kMaxViewX = kViewRightEnd;
 
 // A 64-bit xorshift* generator: the same numbers on every machine, unlike std distributions.
 class Rng {
@@ -56,6 +57,8 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
     cairo_t* Cr() const { return cr_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     RgbImage ToImage() const;
 
 private:
@@ -63,6 +66,29 @@ private:
     cairo_t* cr_;
     int width_;
     int height_;
+};
+
+// The ground of a scene picture: what its painter lays down between Begin and End (earth, grass,
+// sand, water, rock floor) is ground that figures stand on, unless something painted later covers
+// it. The tests read it to check that every figure's feet rows lie on ground.
+enum GroundKind : std::uint8_t { kNoGround = 0, kLand = 1, kWater = 2 };
+class Ground {
+public:
+    explicit Ground(const Canvas& canvas) : canvas_(canvas) {}
+    void Begin(GroundKind kind);
+    void End();
+    // One GroundKind per pixel, row-major: what the finished picture shows there.
+    std::vector<std::uint8_t> Mask() const;
+
+private:
+    void DropCovered(const std::vector<std::uint32_t>& now);
+
+    const Canvas& canvas_;
+    std::vector<std::uint32_t> before_;  // the picture when the open ground phase began
+    std::vector<std::uint32_t> after_;   // the picture when the last ground phase ended
+    std::vector<std::uint8_t> mask_;
+    GroundKind kind_ = kNoGround;
+    bool open_ = false;
 };
 
 struct Stop {

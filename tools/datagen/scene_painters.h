@@ -8,26 +8,26 @@
 namespace datagen {
 
 // Walking scenes.
-void PaintJunglePath(cairo_t* cr, Rng& rng);   // '1'
-void PaintSavannaEdge(cairo_t* cr, Rng& rng);  // '2'
-void PaintPrehistoric(cairo_t* cr, Rng& rng);  // '6'
+void PaintJunglePath(cairo_t* cr, Rng& rng, Ground& ground);   // '1'
+void PaintSavannaEdge(cairo_t* cr, Rng& rng, Ground& ground);  // '2'
+void PaintPrehistoric(cairo_t* cr, Rng& rng, Ground& ground);  // '6'
 // River scenes: swimming, then boats.
-void PaintSwimRiver(cairo_t* cr, Rng& rng);   // '3'
-void PaintBoatRiverD(cairo_t* cr, Rng& rng);  // '4'
-void PaintBoatRiverE(cairo_t* cr, Rng& rng);  // '5'
-void PaintBoatRiverM(cairo_t* cr, Rng& rng);  // 'C'
+void PaintSwimRiver(cairo_t* cr, Rng& rng, Ground& ground);   // '3'
+void PaintBoatRiverD(cairo_t* cr, Rng& rng, Ground& ground);  // '4'
+void PaintBoatRiverE(cairo_t* cr, Rng& rng, Ground& ground);  // '5'
+void PaintBoatRiverM(cairo_t* cr, Rng& rng, Ground& ground);  // 'C'
 // Glider skies and the final sunset.
-void PaintCliffSkyG(cairo_t* cr, Rng& rng);    // '7'
-void PaintCliffSkyH(cairo_t* cr, Rng& rng);    // '8'
-void PaintFinalSunset(cairo_t* cr, Rng& rng);  // slot 12, also the final picture
+void PaintCliffSkyG(cairo_t* cr, Rng& rng, Ground& ground);    // '7'
+void PaintCliffSkyH(cairo_t* cr, Rng& rng, Ground& ground);    // '8'
+void PaintFinalSunset(cairo_t* cr, Rng& rng, Ground& ground);  // slot 12, also the final picture
 // Under water.
-void PaintReef(cairo_t* cr, Rng& rng);         // '9'
-void PaintKelpForest(cairo_t* cr, Rng& rng);   // 'A'
-void PaintSunkenRuins(cairo_t* cr, Rng& rng);  // 'B'
+void PaintReef(cairo_t* cr, Rng& rng, Ground& ground);         // '9'
+void PaintKelpForest(cairo_t* cr, Rng& rng, Ground& ground);   // 'A'
+void PaintSunkenRuins(cairo_t* cr, Rng& rng, Ground& ground);  // 'B'
 // Caves.
-void PaintCaveF(cairo_t* cr, Rng& rng);
-void PaintCaveG(cairo_t* cr, Rng& rng);
-void PaintCaveH(cairo_t* cr, Rng& rng);
+void PaintCaveF(cairo_t* cr, Rng& rng, Ground& ground);
+void PaintCaveG(cairo_t* cr, Rng& rng, Ground& ground);
+void PaintCaveH(cairo_t* cr, Rng& rng, Ground& ground);
 
 }  // namespace datagen
 

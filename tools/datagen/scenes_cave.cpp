@@ -5,6 +5,7 @@
 
 #include "datagen/figure_metrics.h"
 #include "datagen/scene_painters.h"
+#include "scenes/scene_zones.h"
 
 namespace datagen {
 namespace {
@@ -21,16 +22,6 @@ constexpr double kCaveFloorY = kMinerStandY + kMinerHeight + kViewTop;
 // The lit walking surface is a strip just above and below the feet; the rock face below it.
 constexpr double kSurfaceTop = kCaveFloorY - 12;
 constexpr double kSurfaceBottom = kCaveFloorY + 10;
-
-// Hole cells of the cave floors (pixel columns, inclusive), one row per hole.
-struct Hole {
-    char cave;
-    int first, last;
-};
-constexpr Hole kHoles[] = {
-    {'F', 836, 947},   {'G', 57, 229},  {'G', 355, 558}, {'G', 662, 845}, {'G', 964, 1030},
-    {'G', 1178, 1328}, {'H', 163, 330}, {'H', 464, 610}, {'H', 812, 976},
-};
 
 struct CaveColours {
     Rgb wall;     // back wall, kept dark so the HUD reads over it
@@ -272,7 +263,7 @@ void Moss(cairo_t* cr, Rng& rng, Rgb moss) {
     }
 }
 
-void PaintCave(cairo_t* cr, Rng& rng, char cave, const CaveColours& c) {
+void PaintCave(cairo_t* cr, Rng& rng, Ground& ground, char cave, const CaveColours& c) {
     BackWall(cr, rng, c);
     switch (cave) {
         case 'F':
@@ -287,24 +278,29 @@ void PaintCave(cairo_t* cr, Rng& rng, char cave, const CaveColours& c) {
     }
     Stalagmites(cr, rng, c);
     Ceiling(cr, rng, c);
+    ground.Begin(kLand);
     Floor(cr, rng, c);
-    for (const Hole& hole : kHoles) {
+    ground.End();
+    for (const HoleRow& hole : kHoles) {
         if (hole.cave == cave) Pit(cr, rng, hole.first, hole.last, c);
     }
 }
 
 }  // namespace
 
-void PaintCaveF(cairo_t* cr, Rng& rng) {
-    PaintCave(cr, rng, 'F', {Hex(0x3A2E26), Hex(0x4E4034), Hex(0xA08464), Hex(0x7E6650), Hex(0xFFC870)});
+void PaintCaveF(cairo_t* cr, Rng& rng, Ground& ground) {
+    PaintCave(cr, rng, ground, 'F',
+              {Hex(0x3A2E26), Hex(0x4E4034), Hex(0xA08464), Hex(0x7E6650), Hex(0xFFC870)});
 }
 
-void PaintCaveG(cairo_t* cr, Rng& rng) {
-    PaintCave(cr, rng, 'G', {Hex(0x262C38), Hex(0x3A4252), Hex(0x8A92A0), Hex(0x687282), Hex(0x7AE8F0)});
+void PaintCaveG(cairo_t* cr, Rng& rng, Ground& ground) {
+    PaintCave(cr, rng, ground, 'G',
+              {Hex(0x262C38), Hex(0x3A4252), Hex(0x8A92A0), Hex(0x687282), Hex(0x7AE8F0)});
 }
 
-void PaintCaveH(cairo_t* cr, Rng& rng) {
-    PaintCave(cr, rng, 'H', {Hex(0x28302A), Hex(0x3C463A), Hex(0x8E9A7A), Hex(0x6C7860), Hex(0x5E8A3A)});
+void PaintCaveH(cairo_t* cr, Rng& rng, Ground& ground) {
+    PaintCave(cr, rng, ground, 'H',
+              {Hex(0x28302A), Hex(0x3C463A), Hex(0x8E9A7A), Hex(0x6C7860), Hex(0x5E8A3A)});
 }
 
 }  // namespace datagen

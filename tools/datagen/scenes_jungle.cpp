@@ -11,14 +11,21 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kW = kSceneWidth;
 constexpr double kH = kSceneHeight;
 
-// The hunter's feet stand between map y ~252 and ~558 in the walking scenes (sprite y 81 .. 387,
-// 91 pixels tall, view at y 80): the ground band starts just above that.
+// The hunter's feet stand between map y 252 and 574 in the walking scenes (sprite y 81 .. 387,
+// 91 pixels tall, view at y 80 .. 96), and the animals' between about 306 and 480: the ground
+// starts just above that, and whatever stands on it (trunks, bushes, rocks) stands behind that
+// line, so no scenery is ever in front of a figure's feet.
 constexpr double kWalkGroundTop = 238;
+constexpr double kBackEdge = 244;
+// The trail: from just above his feet at the start height down past the largest animal's feet.
+constexpr double kTrailTop = 246;
+constexpr double kTrailBottom = 492;
 // Clouds float mostly above the view's top (map y 80), so the HUD corner stays calm.
 constexpr double kCloudTop = 25;
 constexpr double kCloudBottom = 70;
-// Scene '6' keeps the hunter at y 95 or lower, so its ground starts a little lower.
+// Scene '6' keeps the hunter at y 94 or lower (feet at map y 265), so its ground starts lower.
 constexpr double kPrehistoricGroundTop = 250;
+constexpr double kPrehistoricBackEdge = 258;
 
 void SunBeams(cairo_t* cr, Rng& rng, double y0, double y1, int count) {
     for (int i = 0; i < count; ++i) {
@@ -39,18 +46,21 @@ void SunBeams(cairo_t* cr, Rng& rng, double y0, double y1, int count) {
     }
 }
 
-// A winding earth path across the ground band, wider towards the viewer.
-void EarthPath(cairo_t* cr, Rng& rng, double centreY, double width, Rgb earth) {
+// A broad trodden trail across the ground band between two wavy edges, wider towards the viewer:
+// the top edge stays within a few pixels of topY, the bottom one swings around bottomY.
+void EarthPath(cairo_t* cr, Rng& rng, double topY, double bottomY, Rgb earth, Rgb grass) {
     const double phase = rng.Uniform(0, 2 * kPi), phase2 = rng.Uniform(0, 2 * kPi);
-    auto centre = [&](double x) {
-        return centreY + 45 * std::sin(x / 310 + phase) + 15 * std::sin(x / 97 + phase2);
+    auto upper = [&](double x) { return topY + 3 * std::sin(x / 97 + phase2) + 2 * std::sin(x / 41); };
+    auto lower = [&](double x) {
+        return bottomY + 22 * std::sin(x / 310 + phase) + 10 * std::sin(x / 97 + phase2);
     };
-    auto half = [&](double x) { return width * (0.5 + 0.08 * std::sin(x / 140 + phase2)); };
+    auto centre = [&](double x) { return (upper(x) + lower(x)) / 2; };
+    auto half = [&](double x) { return (lower(x) - upper(x)) / 2; };
     cairo_new_path(cr);
-    for (double x = -10; x <= kW + 10; x += 6) cairo_line_to(cr, x, centre(x) - half(x) * 0.8);
-    for (double x = kW + 10; x >= -10; x -= 6) cairo_line_to(cr, x, centre(x) + half(x));
+    for (double x = -10; x <= kW + 10; x += 6) cairo_line_to(cr, x, upper(x));
+    for (double x = kW + 10; x >= -10; x -= 6) cairo_line_to(cr, x, lower(x));
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, centreY - width, 0, centreY + width);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, topY, 0, bottomY + 30);
     const Rgb light = Scale(earth, 1.12), dark = Scale(earth, 0.88);
     cairo_pattern_add_color_stop_rgb(p, 0, dark.r, dark.g, dark.b);
     cairo_pattern_add_color_stop_rgb(p, 0.5, light.r, light.g, light.b);
@@ -58,10 +68,21 @@ void EarthPath(cairo_t* cr, Rng& rng, double centreY, double width, Rgb earth) {
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    // Pebbles, dust and fallen leaves.
-    for (int i = 0; i < 900; ++i) {
+    // Trodden lanes, then pebbles, dust and fallen leaves.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int lane = 0; lane < 4; ++lane) {
+        const double at = 0.2 + 0.2 * lane, wobble = rng.Uniform(0, 2 * kPi);
+        cairo_new_path(cr);
+        for (double x = -10; x <= kW + 10; x += 12) {
+            cairo_line_to(cr, x, upper(x) + at * (lower(x) - upper(x)) + 4 * std::sin(x / 60 + wobble));
+        }
+        SetColour(cr, Scale(earth, 0.82), 0.35);
+        cairo_set_line_width(cr, 5 + 4 * at);
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 1400; ++i) {
         const double x = rng.Uniform(0, kW);
-        const double y = centre(x) + rng.Uniform(-0.75, 0.95) * half(x);
+        const double y = centre(x) + rng.Uniform(-0.9, 0.95) * half(x);
         const double r = rng.Uniform(0.8, 2.6);
         SetColour(cr, Vary(rng, rng.Chance(0.5) ? Scale(earth, 0.7) : Scale(earth, 1.25), 0.1), 0.8);
         cairo_save(cr);
@@ -71,38 +92,28 @@ void EarthPath(cairo_t* cr, Rng& rng, double centreY, double width, Rgb earth) {
         cairo_restore(cr);
         cairo_fill(cr);
     }
+    // Islands of grass where few feet tread, and the odd puddle of shade.
+    for (int i = 0; i < 16; ++i) {
+        const double x = rng.Uniform(0, kW);
+        const double y = upper(x) + rng.Uniform(0.3, 0.8) * (lower(x) - upper(x));
+        const double rx = rng.Uniform(30, 80), ry = rng.Uniform(6, 13);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, rx, ry);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(cr);
+        SetColour(cr, Vary(rng, grass, 0.08), 0.9);
+        cairo_fill(cr);
+        for (int t = 0; t < 6; ++t) {
+            GrassTuft(cr, rng, x + rng.Uniform(-0.7, 0.7) * rx, y + rng.Uniform(-0.3, 0.5) * ry,
+                      rng.Uniform(5, 9), Scale(grass, 0.85));
+        }
+    }
     // Grass creeping over both edges.
     for (double x = 0; x < kW; x += rng.Uniform(8, 20)) {
-        GrassTuft(cr, rng, x, centre(x) - half(x) * 0.8 + 3, rng.Uniform(8, 14), Hex(0x4F7F2A));
-        GrassTuft(cr, rng, x + 5, centre(x + 5) + half(x + 5) + 3, rng.Uniform(10, 18), Hex(0x4A7A26));
+        GrassTuft(cr, rng, x, upper(x) + 3, rng.Uniform(5, 9), Hex(0x4F7F2A));
+        GrassTuft(cr, rng, x + 5, lower(x + 5) + 3, rng.Uniform(10, 18), Hex(0x4A7A26));
     }
-}
-
-// A fallen log lying across the ground.
-void Log(cairo_t* cr, double x, double y, double length, double thickness, Rgb bark) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y - thickness / 2, 0, y + thickness / 2);
-    const Rgb light = Scale(bark, 1.3), dark = Scale(bark, 0.55);
-    cairo_pattern_add_color_stop_rgb(p, 0, light.r, light.g, light.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, dark.r, dark.g, dark.b);
-    cairo_rectangle(cr, x, y - thickness / 2, length, thickness);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    SetColour(cr, Hex(0xB89868));
-    cairo_save(cr);
-    cairo_translate(cr, x + length, y);
-    cairo_scale(cr, thickness * 0.25, thickness / 2);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-    cairo_fill(cr);
-    SetColour(cr, Hex(0x7A5A38));
-    cairo_set_line_width(cr, 1);
-    cairo_save(cr);
-    cairo_translate(cr, x + length, y);
-    cairo_scale(cr, thickness * 0.15, thickness * 0.3);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-    cairo_stroke(cr);
 }
 
 // A savanna acacia: a forked trunk under a flat, wide umbrella of leaves.
@@ -295,7 +306,7 @@ void RiverWater(cairo_t* cr, Rng& rng, double x0, double x1, double topY, Rgb fa
     WaterRipples(cr, rng, x0, topY + 6, x1, kH, Scale(near, 0.7), ripples / 2);
 }
 
-void PaintJunglePath(cairo_t* cr, Rng& rng) {
+void PaintJunglePath(cairo_t* cr, Rng& rng, Ground& ground) {
     // Golden haze deep between the trees.
     VerticalGradient(cr, 0, 0, kW, kWalkGroundTop + 30,
                      {{0, Hex(0xCFE0B8)}, {0.6, Hex(0xE4E6B8)}, {1, Hex(0xD6D49C)}});
@@ -304,37 +315,42 @@ void PaintJunglePath(cairo_t* cr, Rng& rng) {
     // Pale distant trunks fading into the haze.
     for (double x = 20; x < kW; x += rng.Uniform(50, 110)) {
         SetColour(cr, Hex(0x9AAE84), 0.8);
-        cairo_rectangle(cr, x, 120, rng.Uniform(6, 12), 130);
+        cairo_rectangle(cr, x, 120, rng.Uniform(6, 12), 115);
         cairo_fill(cr);
     }
-    TreeLine(cr, rng, 0, kW, 232, 42, Hex(0x7E9E60));
+    TreeLine(cr, rng, 0, kW, 226, 40, Hex(0x7E9E60));
+    // The clearing: grass, the trail where the hunter starts and the animals run, light on it.
+    ground.Begin(kLand);
     GroundBand(cr, rng, 0, kW, kWalkGroundTop, Hex(0x587A30), Hex(0x4E7E2A));
-    EarthPath(cr, rng, 400, 110, Hex(0xA98456));
-    // Great trunks at the back of the clearing, their crowns lost in the roof above.
-    const TreeStyle style{Hex(0x6A4E36), Hex(0x2E5A26), 1.0, 0.3};
-    for (double x = 40; x < kW; x += rng.Uniform(170, 260)) {
-        BroadleafTree(cr, rng, x, rng.Uniform(250, 275), 300, style);
-    }
-    Undergrowth(cr, rng, 0, kW, 255, 34, Hex(0x3E6E2A), 70);
-    SunBeams(cr, rng, 150, 470, 9);
-    CanopyRoof(cr, rng, 0, kW, 185, Hex(0x2A4C22));
-    for (double x = 10; x < kW; x += rng.Uniform(60, 140)) {
-        Vine(cr, rng, x, 140, rng.Uniform(60, 170), Hex(0x3C6A2C));
-    }
-    // Flowers, rocks and a log on the grass; ferns along the near edge.
-    for (int i = 0; i < 50; ++i) {
-        Flower(cr, rng, rng.Uniform(0, kW), rng.Uniform(270, 560), rng.Uniform(4, 7),
+    EarthPath(cr, rng, kTrailTop, kTrailBottom, Hex(0xA98456), Hex(0x5A8A30));
+    for (int i = 0; i < 60; ++i) {
+        Flower(cr, rng, rng.Uniform(0, kW), rng.Uniform(500, 570), rng.Uniform(4, 7),
                rng.Chance(0.5) ? Hex(0xE84A6A) : Hex(0xF4F0E0));
     }
+    for (int i = 0; i < 90; ++i) {
+        const double y = rng.Uniform(505, 576);
+        GrassTuft(cr, rng, rng.Uniform(0, kW), y, 6 + 8 * (y - 505) / 71, Hex(0x4A7A26));
+    }
+    SunBeams(cr, rng, 150, 470, 9);
+    ground.End();
+    // Great trunks at the back of the clearing, their crowns lost in the roof above; bushes and
+    // stones at their feet, all on the back edge.
+    const TreeStyle style{Hex(0x6A4E36), Hex(0x2E5A26), 1.0, 0.3};
+    for (double x = 40; x < kW; x += rng.Uniform(170, 260)) {
+        BroadleafTree(cr, rng, x, rng.Uniform(kBackEdge - 10, kBackEdge - 4), 290, style);
+    }
+    Undergrowth(cr, rng, 0, kW, kBackEdge - 16, 30, Hex(0x3E6E2A), 70);
     for (int i = 0; i < 10; ++i) {
-        Rock(cr, rng, rng.Uniform(0, kW), rng.Uniform(290, 560), rng.Uniform(20, 45), rng.Uniform(10, 22),
+        Rock(cr, rng, rng.Uniform(0, kW), kBackEdge - 8, rng.Uniform(18, 30), rng.Uniform(8, 12),
              Hex(0x8A8A7E));
     }
-    Log(cr, 1040, 505, 150, 22, Hex(0x6A4A2E));
-    Undergrowth(cr, rng, 0, kW, 572, 40, Hex(0x3A6C26), 45);
+    CanopyRoof(cr, rng, 0, kW, 185, Hex(0x2A4C22));
+    for (double x = 10; x < kW; x += rng.Uniform(60, 140)) {
+        Vine(cr, rng, x, 140, rng.Uniform(40, kBackEdge - 150), Hex(0x3C6A2C));
+    }
 }
 
-void PaintSavannaEdge(cairo_t* cr, Rng& rng) {
+void PaintSavannaEdge(cairo_t* cr, Rng& rng, Ground& ground) {
     VerticalGradient(cr, 0, 0, kW, 260, {{0, Hex(0xB4D4EC)}, {0.55, Hex(0xD4E4EC)}, {1, Hex(0xF0E6C8)}});
     for (int i = 0; i < 5; ++i) {
         Cloud(cr, rng, rng.Uniform(0, kW), rng.Uniform(kCloudTop, kCloudBottom), rng.Uniform(160, 280),
@@ -357,52 +373,53 @@ void PaintSavannaEdge(cairo_t* cr, Rng& rng) {
     SetColour(cr, Hex(0xF4F6FA));
     cairo_fill(cr);
     Ridge(cr, rng, 0, kW, {228, 14, 400, Hex(0xB8BC98), Hex(0xB0B08A), 280});
+    // The plain: dry grass, and a broad dusty game trail where the herds and the hunter go.
+    ground.Begin(kLand);
     GroundBand(cr, rng, 0, kW, kWalkGroundTop, Hex(0xBCA862), Hex(0xC2A452));
-    // Flat-topped acacias spread over the plain; the nearer ones larger.
-    for (double x = 60; x < 1180; x += rng.Uniform(220, 340)) {
-        Acacia(cr, rng, x, rng.Uniform(252, 266), rng.Uniform(60, 80), Hex(0x4A3A2A), Hex(0x6E8A3A));
+    EarthPath(cr, rng, kTrailTop, kTrailBottom, Hex(0xCCB27A), Hex(0xB49A50));
+    for (int i = 0; i < 200; ++i) {
+        const double y = rng.Uniform(kTrailBottom + 10, 576);
+        GrassTuft(cr, rng, rng.Uniform(0, kW), y, 10 + 14 * (y - kTrailBottom) / (576 - kTrailBottom),
+                  Hex(0xA8923E));
     }
-    // A dusty game trail across the grass and a nearer acacia giving shade.
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    SetColour(cr, Hex(0xD8C890), 0.6);
-    cairo_set_line_width(cr, 30);
-    cairo_move_to(cr, -20, 430);
-    cairo_curve_to(cr, 300, 380, 700, 480, 1000, 420);
-    cairo_curve_to(cr, 1200, 380, 1400, 450, kW + 20, 430);
-    cairo_stroke(cr);
-    Acacia(cr, rng, 820, 360, 120, Hex(0x4A3A2A), Hex(0x64843A));
-    // Jungle closes in at the right end, away from the view's top-left corner.
-    const TreeStyle jungle{Hex(0x5E4630), Hex(0x2F5E28), 1.1, 0.55};
-    for (double x = 1300; x < kW + 40; x += rng.Uniform(70, 110)) {
-        BroadleafTree(cr, rng, x, rng.Uniform(260, 290), rng.Uniform(200, 250), jungle);
+    for (int i = 0; i < 30; ++i) {
+        Flower(cr, rng, rng.Uniform(0, kW), rng.Uniform(kTrailBottom + 20, 570), rng.Uniform(3, 5),
+               Hex(0xF2E070));
     }
-    PalmTree(cr, rng, 1400, 300, 210, Hex(0x8A6E48), Hex(0x4E7E30));
-    Undergrowth(cr, rng, 1200, kW, 290, 36, Hex(0x3C6E2A), 30);
-    // Tall dry grass, a termite mound, stones.
-    for (int i = 0; i < 260; ++i) {
-        const double y = rng.Uniform(250, 576);
-        GrassTuft(cr, rng, rng.Uniform(0, kW), y, 10 + 20 * (y - 250) / 326, Hex(0xA8923E));
+    ground.End();
+    // Flat-topped acacias and a termite mound on the far edge of the plain.
+    for (double x = 60; x < 1180; x += rng.Uniform(200, 300)) {
+        Acacia(cr, rng, x, rng.Uniform(kBackEdge - 8, kBackEdge - 2), rng.Uniform(60, 80), Hex(0x4A3A2A),
+               Hex(0x6E8A3A));
     }
-    cairo_move_to(cr, 300, 470);
-    cairo_curve_to(cr, 310, 420, 320, 380, 335, 372);
-    cairo_curve_to(cr, 350, 380, 360, 430, 372, 470);
+    cairo_move_to(cr, 300, kBackEdge);
+    cairo_curve_to(cr, 306, kBackEdge - 30, 312, kBackEdge - 52, 320, kBackEdge - 56);
+    cairo_curve_to(cr, 328, kBackEdge - 52, 334, kBackEdge - 30, 340, kBackEdge);
     cairo_close_path(cr);
-    cairo_pattern_t* mound = cairo_pattern_create_linear(300, 0, 372, 0);
+    cairo_pattern_t* mound = cairo_pattern_create_linear(300, 0, 340, 0);
     cairo_pattern_add_color_stop_rgb(mound, 0, 0.75, 0.54, 0.36);
     cairo_pattern_add_color_stop_rgb(mound, 1, 0.45, 0.3, 0.2);
     cairo_set_source(cr, mound);
     cairo_fill(cr);
     cairo_pattern_destroy(mound);
     for (int i = 0; i < 12; ++i) {
-        Rock(cr, rng, rng.Uniform(0, kW), rng.Uniform(300, 560), rng.Uniform(18, 40), rng.Uniform(8, 18),
+        Rock(cr, rng, rng.Uniform(0, kW), kBackEdge - 6, rng.Uniform(14, 26), rng.Uniform(6, 10),
              Hex(0x9A9282));
     }
-    for (int i = 0; i < 30; ++i) {
-        Flower(cr, rng, rng.Uniform(0, kW), rng.Uniform(300, 570), rng.Uniform(3, 5), Hex(0xF2E070));
+    for (int i = 0; i < 80; ++i) {
+        GrassTuft(cr, rng, rng.Uniform(0, kW), kBackEdge - rng.Uniform(0, 6), rng.Uniform(8, 14),
+                  Hex(0xA8923E));
     }
+    // Jungle closes in at the right end, away from the view's top-left corner.
+    const TreeStyle jungle{Hex(0x5E4630), Hex(0x2F5E28), 1.1, 0.55};
+    for (double x = 1300; x < kW + 40; x += rng.Uniform(70, 110)) {
+        BroadleafTree(cr, rng, x, rng.Uniform(kBackEdge - 14, kBackEdge - 4), rng.Uniform(150, 190), jungle);
+    }
+    PalmTree(cr, rng, 1400, kBackEdge - 4, 170, Hex(0x8A6E48), Hex(0x4E7E30));
+    Undergrowth(cr, rng, 1200, kW, kBackEdge - 16, 30, Hex(0x3C6E2A), 30);
 }
 
-void PaintPrehistoric(cairo_t* cr, Rng& rng) {
+void PaintPrehistoric(cairo_t* cr, Rng& rng, Ground& ground) {
     VerticalGradient(cr, 0, 0, kW, 260, {{0, Hex(0xF2E2C4)}, {0.6, Hex(0xF6D6A8)}, {1, Hex(0xF0BE88)}});
     // Smoking volcanoes on the horizon; their plumes drift off pale against the haze.
     Plume(cr, rng, 470, 140, 220, 90);
@@ -410,42 +427,46 @@ void PaintPrehistoric(cairo_t* cr, Rng& rng) {
     Volcano(cr, rng, 470, 250, 112, 480);
     Volcano(cr, rng, 1160, 250, 92, 400);
     Ridge(cr, rng, 0, kW, {240, 12, 300, Hex(0xA08C6A), Hex(0x8E7C58), 290});
-    TreeLine(cr, rng, 0, kW, 254, 26, Hex(0x6A7C3A));
+    TreeLine(cr, rng, 0, kW, 246, 24, Hex(0x6A7C3A));
+    // A muddy clearing trodden by the great beasts.
+    ground.Begin(kLand);
     GroundBand(cr, rng, 0, kW, kPrehistoricGroundTop, Hex(0x5C6A2C), Hex(0x4A6024));
     for (int i = 0; i < 26; ++i) {
         SoilPatch(cr, rng, rng.Uniform(0, kW), rng.Uniform(300, 560), rng.Uniform(80, 160), Hex(0x4A3A26));
     }
-    // Groves of tree ferns and cycads at the back of the clearing.
-    for (double x = 30; x < kW; x += rng.Uniform(260, 380)) {
-        for (int k = 0; k < 3; ++k) {
-            TreeFern(cr, rng, x + rng.Uniform(-50, 50), rng.Uniform(262, 280), rng.Uniform(50, 75),
-                     Hex(0x5E8A2C));
-        }
-        PalmTree(cr, rng, x + rng.Uniform(90, 150), rng.Uniform(270, 285), rng.Uniform(60, 80), Hex(0x6A5434),
-                 Hex(0x4C7C28));
-    }
-    Undergrowth(cr, rng, 0, kW, 270, 36, Hex(0x4E7A26), 60);
-    for (int i = 0; i < 30; ++i) {
-        const double y = rng.Uniform(310, 576);
-        Fern(cr, rng, rng.Uniform(0, kW), y, 18 + 30 * (y - 300) / 276, Hex(0x5C8E2E));
-    }
-    for (int i = 0; i < 12; ++i) {
-        Rock(cr, rng, rng.Uniform(0, kW), rng.Uniform(300, 565), rng.Uniform(25, 55), rng.Uniform(12, 26),
-             Hex(0x5A504A));
-    }
-    // A great bone half sunk in the ferns.
+    EarthPath(cr, rng, kPrehistoricBackEdge + 2, kTrailBottom, Hex(0x7A6040), Hex(0x55702C));
+    // A great bone half sunk in the mud, and low ferns along the near side.
     SetColour(cr, Hex(0xE8DCC0));
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_width(cr, 9);
-    cairo_move_to(cr, 640, 470);
-    cairo_line_to(cr, 720, 458);
+    cairo_move_to(cr, 640, 530);
+    cairo_line_to(cr, 720, 518);
     cairo_stroke(cr);
     for (double end : {640.0, 720.0}) {
-        cairo_arc(cr, end, end == 640 ? 466 : 454, 7, 0, 2 * kPi);
-        cairo_arc(cr, end, end == 640 ? 476 : 464, 7, 0, 2 * kPi);
+        cairo_arc(cr, end, end == 640 ? 526 : 514, 7, 0, 2 * kPi);
+        cairo_arc(cr, end, end == 640 ? 536 : 524, 7, 0, 2 * kPi);
         cairo_fill(cr);
     }
-    Undergrowth(cr, rng, 0, kW, 574, 46, Hex(0x44742A), 40);
+    for (int i = 0; i < 40; ++i) {
+        GrassTuft(cr, rng, rng.Uniform(0, kW), rng.Uniform(kTrailBottom + 20, 576), rng.Uniform(8, 14),
+                  Hex(0x5C8E2E));
+    }
+    ground.End();
+    // Groves of tree ferns and cycads at the back of the clearing.
+    for (double x = 30; x < kW; x += rng.Uniform(260, 380)) {
+        for (int k = 0; k < 3; ++k) {
+            TreeFern(cr, rng, x + rng.Uniform(-50, 50),
+                     rng.Uniform(kPrehistoricBackEdge - 8, kPrehistoricBackEdge - 2), rng.Uniform(50, 75),
+                     Hex(0x5E8A2C));
+        }
+        PalmTree(cr, rng, x + rng.Uniform(90, 150), kPrehistoricBackEdge - 4, rng.Uniform(60, 80),
+                 Hex(0x6A5434), Hex(0x4C7C28));
+    }
+    Undergrowth(cr, rng, 0, kW, kPrehistoricBackEdge - 14, 28, Hex(0x4E7A26), 60);
+    for (int i = 0; i < 12; ++i) {
+        Rock(cr, rng, rng.Uniform(0, kW), kPrehistoricBackEdge - 6, rng.Uniform(20, 34), rng.Uniform(8, 12),
+             Hex(0x5A504A));
+    }
 }
 
 }  // namespace datagen

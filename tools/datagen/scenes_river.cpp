@@ -17,15 +17,21 @@ constexpr double kSwimBankX = kMaxViewX + 502;
 constexpr double kSwimWaterTop = 268;
 // Boats (140 x 144 tiles) float with y from 81: the water starts below the far bank.
 constexpr double kBoatWaterTop = 222;
-// Scenes '5' and 'C' keep a walkable near bank above y 141 on the left.
-constexpr double kBankWaterTop = 312;
+// Scenes '5' and 'C' keep a walkable near bank where the hunter walks above y 141 (his feet down
+// to map y 327); from y 141 he is in the boat, whose keel is at map y 331 and lower.
+constexpr double kBankWaterTop = 329;
+// From screen x 430 the boat may go up to y 81 (its keel at map y 271), and walking right he
+// reaches x 430 with the view at 759, his feet at map x 1209 .. 1245: there the bank ends and the
+// river reaches up to the far bank.
+constexpr double kNearBankEndX = 1244;
+constexpr double kOpenWaterTop = 250;
 // Scene '4': the hunter steps into the boat at x 54.
 // Clouds float mostly above the view's top; nothing tall reaches into the band behind the HUD
 // lines (screen y 5 .. 65 with the view at y 80 .. 96).
 constexpr double kCloudTop = 25;
 constexpr double kCloudBottom = 70;
 constexpr double kHudBandBottom = 165;
-constexpr double kLaunchBankX = 62;
+constexpr double kLaunchBankX = 86;
 
 void Sky(cairo_t* cr, Rng& rng, double bottom) {
     VerticalGradient(cr, 0, 0, kW, bottom, {{0, Hex(0xB8D8EE)}, {0.6, Hex(0xD6E6EE)}, {1, Hex(0xECEAD4)}});
@@ -89,8 +95,9 @@ void LilyPads(cairo_t* cr, Rng& rng, double x0, double x1, double y0, double y1,
     }
 }
 
-// A bank of land to the right of a shoreline that runs from (topX, topY) to (bottomX, kH).
-void RightBank(cairo_t* cr, Rng& rng, double topX, double topY, double bottomX) {
+// A bank of land to the right of a shoreline that runs from (topX, topY) to (bottomX, kH); its
+// trees and bushes stand on its back edge, behind anyone who walks on it.
+void RightBank(cairo_t* cr, Rng& rng, Ground& ground, double topX, double topY, double bottomX) {
     auto shore = [&](double y) {
         const double t = (y - topY) / (kH - topY);
         return topX + (bottomX - topX) * t + 10 * std::sin(y / 23);
@@ -101,6 +108,7 @@ void RightBank(cairo_t* cr, Rng& rng, double topX, double topY, double bottomX) 
     for (double y = topY; y <= kH; y += 6) cairo_line_to(cr, shore(y), y);
     cairo_line_to(cr, kW, kH);
     cairo_close_path(cr);
+    ground.Begin(kLand);
     SetColour(cr, Hex(0xCDB887));  // sand
     cairo_fill(cr);
     cairo_save(cr);
@@ -113,47 +121,37 @@ void RightBank(cairo_t* cr, Rng& rng, double topX, double topY, double bottomX) 
     cairo_clip(cr);
     GroundBand(cr, rng, topX - 20, kW, topY - 30, Hex(0x5A7C32), Hex(0x4E7E2A));
     cairo_restore(cr);
-    for (double y = topY; y < kH; y += rng.Uniform(30, 60)) Reeds(cr, rng, shore(y) - 4, y, 40);
+    ground.End();
     const TreeStyle style{Hex(0x5E4630), Hex(0x2F5E28), 1.0, 0.5};
     for (double x = topX + 60; x < kW + 30; x += rng.Uniform(60, 90)) {
-        BroadleafTree(cr, rng, x, topY + rng.Uniform(-10, 20), rng.Uniform(150, 200), style);
+        BroadleafTree(cr, rng, x, topY - rng.Uniform(18, 26), rng.Uniform(110, 140), style);
     }
-    Undergrowth(cr, rng, topX + 40, kW, topY + 20, 34, Hex(0x3E6E2A), 25);
-    for (int i = 0; i < 8; ++i) {
-        Rock(cr, rng, rng.Uniform(topX + 60, kW), rng.Uniform(topY + 60, kH - 10), rng.Uniform(20, 40),
-             rng.Uniform(8, 18), Hex(0x8A8A7E));
-    }
+    Undergrowth(cr, rng, topX + 40, kW, topY - 34, 26, Hex(0x3E6E2A), 25);
 }
 
-// A near bank along the top of the water, from y groundTop down to the water line.
-void NearBank(cairo_t* cr, Rng& rng, double groundTop, double waterTop) {
-    cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, kW, waterTop);
-    cairo_clip(cr);
-    GroundBand(cr, rng, 0, kW, groundTop, Hex(0x5E7E34), Hex(0x56783A));
-    cairo_restore(cr);
-    SetColour(cr, Hex(0xBFA878));
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, waterTop + 4);
-    for (double x = 0; x <= kW; x += 8) cairo_line_to(cr, x, waterTop - 8 + 4 * std::sin(x / 37));
-    cairo_line_to(cr, kW, waterTop + 4);
-    cairo_close_path(cr);
+// A near bank along the top of the water, from y groundTop down to the water line, from the left
+// end to endX, where its shore turns up to the far bank; bushes only along its back edge.
+void NearBank(cairo_t* cr, Rng& rng, Ground& ground, double groundTop, double waterTop, double endX) {
+    auto outline = [&](double inset) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, -10, groundTop - 10);
+        cairo_line_to(cr, endX + 14 - inset, groundTop - 10);
+        cairo_curve_to(cr, endX + 6 - inset, groundTop + 30, endX + 6 - inset, waterTop - 30,
+                       endX - 20 - inset, waterTop - inset * 0.3);
+        for (double x = endX - 20 - inset; x >= -10; x -= 8) cairo_line_to(cr, x, waterTop - inset * 0.3);
+        cairo_close_path(cr);
+    };
+    ground.Begin(kLand);
+    outline(0);
+    SetColour(cr, Hex(0xBFA878));  // the sandy lip
     cairo_fill(cr);
-    Undergrowth(cr, rng, 0, kW, groundTop + 14, 30, Hex(0x3E6E2A), 40);
-}
-
-void Jetty(cairo_t* cr, double x, double bankY, double length) {
-    const Rgb plank = Hex(0x8A6A44);
-    for (double px = x; px < x + 60; px += 12) {
-        SetColour(cr, Hex(0x5A4028));
-        cairo_rectangle(cr, px + 2, bankY, 5, length + 18);
-        cairo_fill(cr);
-    }
-    for (double y = bankY; y < bankY + length; y += 9) {
-        SetColour(cr, Scale(plank, (static_cast<int>(y) / 9) % 2 ? 1.0 : 0.85));
-        cairo_rectangle(cr, x - 4, y, 68, 8);
-        cairo_fill(cr);
-    }
+    cairo_save(cr);
+    outline(14);
+    cairo_clip(cr);
+    GroundBand(cr, rng, 0, endX + 60, groundTop, Hex(0x5E7E34), Hex(0x56783A));
+    cairo_restore(cr);
+    ground.End();
+    Undergrowth(cr, rng, 0, endX, groundTop - 4, 24, Hex(0x3E6E2A), 40);
 }
 
 void Hut(cairo_t* cr, Rng& rng, double x, double baseY, double size) {
@@ -182,89 +180,79 @@ void Hut(cairo_t* cr, Rng& rng, double x, double baseY, double size) {
 
 }  // namespace
 
-void PaintSwimRiver(cairo_t* cr, Rng& rng) {
+void PaintSwimRiver(cairo_t* cr, Rng& rng, Ground& ground) {
     Sky(cr, rng, kSwimWaterTop);
     FarBank(cr, rng, kSwimWaterTop);
+    ground.Begin(kWater);
     RiverWater(cr, rng, 0, kW, kSwimWaterTop, Hex(0x4E8A88), Hex(0x2E6E7A));
     LilyPads(cr, rng, 0, kSwimBankX - 100, kSwimWaterTop + 30, kH - 20, 40);
-    RightBank(cr, rng, kSwimBankX - 80, kSwimWaterTop, kSwimBankX + 20);
+    ground.End();
+    // Walking on from screen x 503 on, he reaches the bank at map x 1335.
+    RightBank(cr, rng, ground, kSwimBankX - 72, kSwimWaterTop, kSwimBankX - 44);
     for (double x = 30; x < kSwimBankX - 200; x += rng.Uniform(200, 320)) {
         Reeds(cr, rng, x, kSwimWaterTop + 8, 34);
     }
 }
 
-void PaintBoatRiverD(cairo_t* cr, Rng& rng) {
+void PaintBoatRiverD(cairo_t* cr, Rng& rng, Ground& ground) {
     Sky(cr, rng, kBoatWaterTop);
     FarBank(cr, rng, kBoatWaterTop);
+    ground.Begin(kWater);
     RiverWater(cr, rng, 0, kW, kBoatWaterTop, Hex(0x5A8E86), Hex(0x2C6472));
-    // The landing stage where the hunter boards, at the left end.
+    LilyPads(cr, rng, 160, kW, kBoatWaterTop + 20, kH - 10, 30);
+    ground.End();
+    // The landing stage where the hunter boards, at the left end: he walks on it left of screen
+    // x 54, and nothing stands on it in front of him.
+    ground.Begin(kLand);
     cairo_new_path(cr);
     cairo_move_to(cr, 0, kBoatWaterTop - 10);
-    cairo_line_to(cr, kLaunchBankX + 20, kBoatWaterTop - 10);
-    cairo_curve_to(cr, kLaunchBankX, 330, kLaunchBankX + 30, 460, kLaunchBankX, kH);
+    cairo_line_to(cr, kLaunchBankX + 8, kBoatWaterTop - 10);
+    cairo_curve_to(cr, kLaunchBankX - 2, 330, kLaunchBankX + 10, 460, kLaunchBankX, kH);
     cairo_line_to(cr, 0, kH);
     cairo_close_path(cr);
     cairo_save(cr);
     cairo_clip(cr);
     GroundBand(cr, rng, 0, kLaunchBankX + 40, kBoatWaterTop - 10, Hex(0x5A7C32), Hex(0x4E7E2A));
     cairo_restore(cr);
-    for (double y = kBoatWaterTop + 20; y < kH; y += 50) Reeds(cr, rng, kLaunchBankX + 6, y, 36);
-    Undergrowth(cr, rng, 0, kLaunchBankX, kBoatWaterTop + 6, 30, Hex(0x3E6E2A), 6);
-    for (double y = 300; y < kH; y += 90) {
-        Fern(cr, rng, rng.Uniform(10, kLaunchBankX - 10), y, 26, Hex(0x4A7E2E));
-    }
-    // Mooring posts where the boat waits.
-    for (double y : {260.0, 420.0}) {
-        SetColour(cr, Hex(0x5A4028));
-        cairo_rectangle(cr, kLaunchBankX + 14, y - 34, 8, 40);
-        cairo_fill(cr);
-        SetColour(cr, Hex(0x8A6A44));
-        cairo_rectangle(cr, kLaunchBankX + 14, y - 36, 8, 4);
-        cairo_fill(cr);
-    }
-    // Sandbars and floating logs further down the river.
-    for (int i = 0; i < 5; ++i) {
-        const double x = rng.Uniform(250, kW - 100), y = rng.Uniform(300, 540);
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_scale(cr, rng.Uniform(40, 80), rng.Uniform(6, 10));
-        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-        cairo_restore(cr);
-        SetColour(cr, Hex(0xC8B482), 0.85);
-        cairo_fill(cr);
-        Reeds(cr, rng, x, y, 26);
-    }
-    LilyPads(cr, rng, 100, kW, kBoatWaterTop + 20, kH - 10, 30);
+    ground.End();
+    Undergrowth(cr, rng, 0, kLaunchBankX, kBoatWaterTop + 2, 24, Hex(0x3E6E2A), 6);
 }
 
-void PaintBoatRiverE(cairo_t* cr, Rng& rng) {
+void PaintBoatRiverE(cairo_t* cr, Rng& rng, Ground& ground) {
     const double bankTop = 232;
     Sky(cr, rng, bankTop);
     Ridge(cr, rng, 0, kW, {bankTop - 50, 24, 460, Hex(0xA4BCA4), Hex(0x96B092), bankTop});
     TreeLine(cr, rng, 0, kW, bankTop, 32, Hex(0x5C8A48));
-    RiverWater(cr, rng, 0, kW, kBankWaterTop, Hex(0x4A847E), Hex(0x2A5E6C));
-    NearBank(cr, rng, bankTop, kBankWaterTop);
-    Jetty(cr, 240, kBankWaterTop - 16, 70);
-    for (double x = 60; x < kW; x += rng.Uniform(180, 300)) Reeds(cr, rng, x, kBankWaterTop + 6, 36);
+    SetColour(cr, Hex(0x3E5E2E));  // the far bank's edge above the open water
+    cairo_rectangle(cr, 0, bankTop - 2, kW, kOpenWaterTop - bankTop + 6);
+    cairo_fill(cr);
+    ground.Begin(kWater);
+    RiverWater(cr, rng, 0, kW, kOpenWaterTop, Hex(0x4A847E), Hex(0x2A5E6C));
     LilyPads(cr, rng, 0, kW, kBankWaterTop + 30, kH - 10, 35);
+    ground.End();
+    NearBank(cr, rng, ground, bankTop, kBankWaterTop, kNearBankEndX);
+    for (double x = kNearBankEndX + 60; x < kW; x += rng.Uniform(50, 90))
+        Reeds(cr, rng, x, kOpenWaterTop - 2, 20);
 }
 
-void PaintBoatRiverM(cairo_t* cr, Rng& rng) {
+void PaintBoatRiverM(cairo_t* cr, Rng& rng, Ground& ground) {
     const double bankTop = 232;
     Sky(cr, rng, bankTop);
     Ridge(cr, rng, 0, kW, {bankTop - 50, 30, 500, Hex(0xA8BCA0), Hex(0x98AE8E), bankTop});
     TreeLine(cr, rng, 0, kW, bankTop, 32, Hex(0x5C8A48));
-    RiverWater(cr, rng, 0, kW, kBankWaterTop, Hex(0x568A80), Hex(0x2E6470));
-    NearBank(cr, rng, bankTop, kBankWaterTop);
+    SetColour(cr, Hex(0x3E5E2E));  // the far bank's edge above the open water
+    cairo_rectangle(cr, 0, bankTop - 2, kW, kOpenWaterTop - bankTop + 6);
+    cairo_fill(cr);
+    ground.Begin(kWater);
+    RiverWater(cr, rng, 0, kW, kOpenWaterTop, Hex(0x568A80), Hex(0x2E6470));
     LilyPads(cr, rng, 0, kSwimBankX - 120, kBankWaterTop + 30, kH - 10, 30);
-    for (double x = 80; x < kSwimBankX - 200; x += rng.Uniform(200, 320)) {
-        Reeds(cr, rng, x, kBankWaterTop + 6, 36);
-    }
-    // The river ends at a village landing on the right.
-    RightBank(cr, rng, kSwimBankX - 60, kBankWaterTop, kSwimBankX + 10);
-    Hut(cr, rng, kSwimBankX + 60, 300, 60);
-    Hut(cr, rng, kSwimBankX + 130, 330, 50);
-    Jetty(cr, kSwimBankX - 130, kBankWaterTop + 20, 30);
+    ground.End();
+    NearBank(cr, rng, ground, bankTop, kBankWaterTop, kNearBankEndX);
+    // The river ends at a village landing on the right: walking on from screen x 507 he reaches
+    // it at map x 1343.
+    RightBank(cr, rng, ground, kSwimBankX - 72, kOpenWaterTop - 20, kSwimBankX - 64);
+    Hut(cr, rng, kSwimBankX + 50, kOpenWaterTop - 30, 50);
+    Hut(cr, rng, kSwimBankX + 115, kOpenWaterTop - 34, 42);
 }
 
 }  // namespace datagen

@@ -229,9 +229,11 @@ void Column(cairo_t* cr, double x, double baseY, double height, double width, Rg
 
 }  // namespace
 
-void PaintReef(cairo_t* cr, Rng& rng) {
+void PaintReef(cairo_t* cr, Rng& rng, Ground& ground) {
     const SeaColours sea{Hex(0xA6E0EC), Hex(0x4CA8C8), Hex(0x1E5E8A), Hex(0xE0CC98)};
+    ground.Begin(kWater);
     Water(cr, rng, sea);
+    ground.End();
     FishSchool(cr, rng, 500, 300, 14, Hex(0x3A7A9A));
     FishSchool(cr, rng, 1200, 260, 12, Hex(0x3A7A9A));
     SandFloor(cr, rng, sea);
@@ -257,9 +259,11 @@ void PaintReef(cairo_t* cr, Rng& rng) {
     Bubbles(cr, rng, 60);
 }
 
-void PaintKelpForest(cairo_t* cr, Rng& rng) {
+void PaintKelpForest(cairo_t* cr, Rng& rng, Ground& ground) {
     const SeaColours sea{Hex(0xA8E4E0), Hex(0x4AA8AA), Hex(0x1C5A6E), Hex(0xD2C290)};
+    ground.Begin(kWater);
     Water(cr, rng, sea);
+    ground.End();
     // Tall kelp at the back, hazy; shorter and richer at the front.
     for (double x = 0; x < kW; x += rng.Uniform(30, 60)) {
         Seaweed(cr, rng, x, kH, rng.Uniform(260, 360), Mix(Hex(0x5A8A4A), sea.shallow, 0.55));
@@ -277,9 +281,11 @@ void PaintKelpForest(cairo_t* cr, Rng& rng) {
     Bubbles(cr, rng, 70);
 }
 
-void PaintSunkenRuins(cairo_t* cr, Rng& rng) {
+void PaintSunkenRuins(cairo_t* cr, Rng& rng, Ground& ground) {
     const SeaColours sea{Hex(0x9EDAE8), Hex(0x3E90B4), Hex(0x163E6A), Hex(0xC8B88C)};
+    ground.Begin(kWater);
     Water(cr, rng, sea);
+    ground.End();
     const Rgb stone = Mix(Hex(0xB8AE98), sea.shallow, 0.3);
     // A temple front lying on the sea bed: columns, a fallen lintel, an arch.
     for (double x = 180; x < kW; x += rng.Uniform(150, 260)) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "datagen/scene_painters.h"
+#include "scenes/scene_zones.h"
 
 namespace datagen {
 namespace {
@@ -11,18 +12,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kW = kSceneWidth;
 constexpr double kH = kSceneHeight;
 
-// One updraft zone of the glider scenes: it lifts while hunterY and scrollX lie in these ranges.
-struct Updraft {
-    char scene;
-    int yLo, yHi;
-    int scrollLo, scrollHi;
-};
-constexpr Updraft kUpdrafts[] = {
-    {'7', 210, 250, 0, 0},     {'7', 251, 330, 140, 180}, {'7', 70, 120, 320, 350}, {'7', 150, 190, 420, 460},
-    {'7', 220, 260, 700, 740}, {'7', 167, 207, 876, 920}, {'8', 216, 256, 39, 79},  {'8', 113, 154, 78, 128},
-    {'8', 275, 325, 155, 195}, {'8', 78, 128, 230, 270},  {'8', 65, 89, 410, 450},  {'8', 157, 171, 520, 575},
-    {'8', 132, 147, 760, 790},
-};
 // Where the glider is drawn on the screen while the view scrolls, and its height.
 constexpr int kGliderScreenLeft = 270;
 constexpr int kGliderScreenRight = 330;
@@ -31,16 +20,16 @@ constexpr int kGliderHeight = 157;
 // on a high plateau (walking again at y 5 and above, right of screen x 502).
 constexpr double kStartCliffTop = 54 + 91 + kViewTop;
 constexpr double kStartCliffRight = 200;
-constexpr double kEndPlateauTop = 5 + 91 + kViewTop;
+constexpr double kEndPlateauTop = 0 + 91 + kViewTop;
 constexpr double kEndPlateauLeft = kMaxViewX + 470;
 
 void MarkUpdrafts(cairo_t* cr, Rng& rng, char scene) {
-    for (const Updraft& u : kUpdrafts) {
+    for (const UpdraftZone& u : kUpdraftZones) {
         if (u.scene != scene) continue;
-        const double x0 = u.scrollLo + kGliderScreenLeft;
-        const double x1 = std::min<double>(u.scrollHi + kGliderScreenRight, kW);
-        const double y0 = u.yLo + kViewTop - 20;
-        const double y1 = std::min<double>(u.yHi + kViewTop + kGliderHeight, kH);
+        const double x0 = u.scrollFirst + kGliderScreenLeft;
+        const double x1 = std::min<double>(u.scrollLast + kGliderScreenRight, kW);
+        const double y0 = u.yFirst + kViewTop - 20;
+        const double y1 = std::min<double>(u.yLast + kViewTop + kGliderHeight, kH);
         ThermalColumn(cr, rng, x0, x1, y0, y1);
     }
 }
@@ -156,34 +145,39 @@ void Birds(cairo_t* cr, Rng& rng, double x0, double x1, double y0, double y1, in
 
 }  // namespace
 
-void PaintCliffSkyG(cairo_t* cr, Rng& rng) {
+void PaintCliffSkyG(cairo_t* cr, Rng& rng, Ground& ground) {
     SkyAndValley(cr, rng);
     Spire(cr, rng, 640, 430, 120);
     Spire(cr, rng, 1010, 400, 150);
     Spire(cr, rng, 1380, 450, 110);
     MarkUpdrafts(cr, rng, '7');
+    ground.Begin(kLand);
     CliffBlock(cr, rng, 0, kStartCliffRight, kStartCliffTop, true);
+    ground.End();
     // A small tree at the cliff's edge, low enough to keep the HUD corner clear.
     const TreeStyle pine{Hex(0x5A4030), Hex(0x3E6E30), 0.9, 0.6};
     BroadleafTree(cr, rng, 150, kStartCliffTop + 4, 60, pine);
     Birds(cr, rng, 300, 1500, 180, 330, 14);
 }
 
-void PaintCliffSkyH(cairo_t* cr, Rng& rng) {
+void PaintCliffSkyH(cairo_t* cr, Rng& rng, Ground& ground) {
     SkyAndValley(cr, rng);
     Spire(cr, rng, 300, 420, 130);
     Spire(cr, rng, 760, 380, 170);
     Spire(cr, rng, 1150, 440, 120);
     MarkUpdrafts(cr, rng, '8');
+    ground.Begin(kLand);
     CliffBlock(cr, rng, kEndPlateauLeft, kW, kEndPlateauTop, false);
+    ground.End();
+    // Trees on the plateau's far edge, behind the hunter's feet when he walks there.
     const TreeStyle tree{Hex(0x5A4030), Hex(0x3E6E30), 0.9, 0.55};
     for (double x = kEndPlateauLeft + 70; x < kW; x += 55) {
-        BroadleafTree(cr, rng, x, kEndPlateauTop + 4, rng.Uniform(100, 140), tree);
+        BroadleafTree(cr, rng, x, kEndPlateauTop - 3, rng.Uniform(100, 140), tree);
     }
     Birds(cr, rng, 100, 1300, 170, 320, 14);
 }
 
-void PaintFinalSunset(cairo_t* cr, Rng& rng) {
+void PaintFinalSunset(cairo_t* cr, Rng& rng, Ground&) {
     // Painted in screen units: the sheet is stretched over 640 x 480 for the final screen, so
     // circles here come out round there.
     cairo_save(cr);

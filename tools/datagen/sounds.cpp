@@ -10,6 +10,7 @@
 #include "datagen/datagen.h"
 #include "datagen/instruments.h"
 #include "datagen/synth.h"
+#include "game/catalogue.h"
 
 namespace datagen {
 namespace {
@@ -801,49 +802,39 @@ constexpr int kBits8 = 8;
 constexpr int kBits16 = 16;
 
 struct SoundRecipe {
-    const char* file;
     int rate;
     int bits;
     Sound (*make)(int rate, Rng& rng);
     std::uint32_t seed;  // each sound its own stream, so one recipe's change leaves the rest
 };
 
-// In the order of the game's sound table.
+// In the order of the game's sound table, which names the files.
 constexpr SoundRecipe kSoundRecipes[] = {
-    {"JUNGLE0.wav", kRate22k, kBits16, MakeJungle, 0x4A554E47u},
-    {"SPRINGFI.wav", kRate22k, kBits16, MakeSpring, 0x53505249u},
-    {"deadmoan.wav", kRate22k, kBits16, MakeDeadMoan, 0x4D4F414Eu},
-    {"RIVER.wav", kRate22k, kBits16, MakeRiver, 0x52495645u},
-    {"timetravel.wav", kRate22k, kBits16, MakeTimeTravel, 0x54494D45u},  // stereo
-    {"ColdWind.wav", kRate11k, kBits16, MakeColdWind, 0x57494E44u},
-    {"Bubbling.wav", kRate22k, kBits16, MakeBubbling, 0x42554242u},
-    {"Africa00.wav", kRate44k, kBits16, MakeAfrica, 0x41465249u},       // stereo
-    {"cavewater1.wav", kRate22k, kBits16, MakeCaveWater, 0x43415645u},  // stereo
-    {"bong.wav", kRate11k, kBits8, MakeBong, 0x424F4E47u},
-    {"falling.wav", kRate22k, kBits16, MakeFalling, 0x46414C4Cu},
-    {"LevelOk.wav", kRate22k, kBits16, MakeLevelOk, 0x4C45564Cu},
-    {"Birds.wav", kRate44k, kBits16, MakeBirds, 0x42495244u},
-    {"lion.wav", kRate22k, kBits16, MakeLion, 0x4C494F4Eu},
-    {"rhino.wav", kRate22k, kBits16, MakeRhino, 0x5248494Eu},
-    {"gator3.wav", kRate22k, kBits16, MakeGator, 0x47415452u},
-    {"elephant.wav", kRate22k, kBits16, MakeElephant, 0x454C4550u},
-    {"dino.wav", kRate22k, kBits16, MakeDino, 0x44494E4Fu},
-    {"warrior.wav", kRate22k, kBits16, MakeWarrior, 0x57415252u},
-    {"cheetah1.wav", kRate22k, kBits16, MakeCheetah, 0x43484545u},
-    {"pause.wav", kRate11k, kBits8, MakePause, 0x50415553u},
-    {"exit.wav", kRate22k, kBits16, MakeExit, 0x45584954u},
-    {"restore.wav", kRate22k, kBits8, MakeRestore, 0x52455354u},
-    {"save.wav", kRate22k, kBits16, MakeSave, 0x53415645u},
+    {kRate22k, kBits16, MakeJungle, 0x4A554E47u},     {kRate22k, kBits16, MakeSpring, 0x53505249u},
+    {kRate22k, kBits16, MakeDeadMoan, 0x4D4F414Eu},   {kRate22k, kBits16, MakeRiver, 0x52495645u},
+    {kRate22k, kBits16, MakeTimeTravel, 0x54494D45u},  // stereo
+    {kRate11k, kBits16, MakeColdWind, 0x57494E44u},   {kRate22k, kBits16, MakeBubbling, 0x42554242u},
+    {kRate44k, kBits16, MakeAfrica, 0x41465249u},     // stereo
+    {kRate22k, kBits16, MakeCaveWater, 0x43415645u},  // stereo
+    {kRate11k, kBits8, MakeBong, 0x424F4E47u},        {kRate22k, kBits16, MakeFalling, 0x46414C4Cu},
+    {kRate22k, kBits16, MakeLevelOk, 0x4C45564Cu},    {kRate44k, kBits16, MakeBirds, 0x42495244u},
+    {kRate22k, kBits16, MakeLion, 0x4C494F4Eu},       {kRate22k, kBits16, MakeRhino, 0x5248494Eu},
+    {kRate22k, kBits16, MakeGator, 0x47415452u},      {kRate22k, kBits16, MakeElephant, 0x454C4550u},
+    {kRate22k, kBits16, MakeDino, 0x44494E4Fu},       {kRate22k, kBits16, MakeWarrior, 0x57415252u},
+    {kRate22k, kBits16, MakeCheetah, 0x43484545u},    {kRate11k, kBits8, MakePause, 0x50415553u},
+    {kRate22k, kBits16, MakeExit, 0x45584954u},       {kRate22k, kBits8, MakeRestore, 0x52455354u},
+    {kRate22k, kBits16, MakeSave, 0x53415645u},
 };
-static_assert(std::size(kSoundRecipes) == 24, "every sound of the game's sound table");
+static_assert(std::size(kSoundRecipes) == kSoundCount, "every sound of the game's sound table");
 
 }  // namespace
 
 bool WriteSounds(const std::string& outDir) {
-    for (const SoundRecipe& recipe : kSoundRecipes) {
+    for (int index = 0; index < kSoundCount; ++index) {
+        const SoundRecipe& recipe = kSoundRecipes[index];
         Rng rng(recipe.seed);
         const Sound sound = recipe.make(recipe.rate, rng);
-        const std::string path = (std::filesystem::path(outDir) / recipe.file).string();
+        const std::string path = (std::filesystem::path(outDir) / kSoundTable[index].file).string();
         if (!synth::WriteWave(path, sound, recipe.bits)) {
             std::fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
             return false;
