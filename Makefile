@@ -54,7 +54,7 @@ bench: configure
 # Runs each fuzz target for FUZZ_SECONDS (or FUZZ_LIMIT, say -runs=10000000) with libFuzzer
 # (clang), under ASan + UBSan and with libFuzzer's memory limits, so that a memory blow-up is a
 # finding like a crash. A finding's input goes into fuzz/corpus/<target>/, which make test replays.
-FUZZ_TARGETS ?= fuzz_map fuzz_bmp fuzz_tga fuzz_pcx fuzz_psd fuzz_wav fuzz_palette fuzz_save fuzz_demo
+FUZZ_TARGETS ?= fuzz_map fuzz_bmp fuzz_tga fuzz_pcx fuzz_psd fuzz_wav fuzz_palette fuzz_save fuzz_demo fuzz_sizes
 FUZZ_FLAGS ?= -rss_limit_mb=2048 -malloc_limit_mb=1024 -timeout=10
 FUZZ_LIMIT ?= -max_total_time=$(FUZZ_SECONDS)
 fuzz: deps

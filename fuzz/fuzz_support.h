@@ -96,7 +96,7 @@ inline bool DecodesALargePicture(const std::uint8_t* p, std::size_t size) {
     std::int64_t w = 0;
     std::int64_t h = 0;
     if (!AnnouncedSides(p, size, w, h)) return false;
-    return w > 0 && h > 0 && w <= kit::kMaxSurfaceSide && h <= kit::kMaxSurfaceSide &&
+    return w > 0 && h > 0 && w <= kit::kMaxPictureSide && h <= kit::kMaxPictureSide &&
            (w * h > kPixelBudget || UnpacksALongPcx(p, size, h));
 }
 

@@ -12,6 +12,7 @@
 #include "game/wait.h"
 #include "platform/durable_file.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -27,7 +28,6 @@ constexpr int kDecimal = 10;
 constexpr int kHexadecimal = 16;
 // More significant digits than any int has, and than strtoll takes without its range error.
 constexpr std::size_t kScoreDigitsKept = 24;
-constexpr const char* kSaveTemp = "save.dat.tmp";
 
 void caveJump() {
     if (!isCaveScene(game.sceneCode) || game.fallTimer > 0) return;
@@ -85,18 +85,13 @@ void commandKey(int virtualKey) {
 
 void saveGame() {
     playSound(kSoundSave, kPlayOnce);
-    // Written beside the old file and renamed over it, so a failed save never loses the
-    // earlier one. The per-user save folder is made on the first save.
+    // Written into a fresh file beside the old one and renamed over it, so a failed save never
+    // loses the earlier one. The per-user save folder is made on the first save.
     if (!paths::MakeSaveFolder()) return;
-    const std::string temp = paths::SavePath(kSaveTemp);
-    const std::string target = paths::SavePath(kSaveFile);
-    std::FILE* file = std::fopen(temp.c_str(), "w");
-    if (!file) return;
     // Level + 100 in three places, the score straight after it: no separator, no line end.
-    const bool written = std::fprintf(file, "%3i%d", game.levelNumber + kLevelOffset, game.score) > 0 &&
-                         kit::FlushToDisk(file);
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || !kit::RenameOver(temp.c_str(), target.c_str())) std::remove(temp.c_str());
+    kit::ReplaceFile(paths::SavePath(kSaveFile), [](std::FILE* file) {
+        return std::fprintf(file, "%3i%d", game.levelNumber + kLevelOffset, game.score) > 0;
+    });
 }
 
 namespace {
@@ -194,7 +189,8 @@ void restoreGame() {
     playSound(kSoundRestore, kPlayOnce);
     // A missing file, or one that does not begin with two numbers, changes nothing: there is
     // nothing to read through.
-    std::FILE* file = std::fopen(paths::SavePath(kSaveFile).c_str(), "r");
+    // A FIFO or a folder in its place is no save either, and must not hold the game up.
+    std::FILE* file = kit::OpenRegularFile(paths::SavePath(kSaveFile).c_str(), "r");
     if (!file) return;
     int level = 0;
     int score = 0;

@@ -12,6 +12,7 @@
 #include "game/game_state.h"
 #include "platform/clock.h"
 #include "platform/demo.h"
+#include "platform/regular_file.h"
 #include "platform/screen.h"
 
 #ifndef HT_VERSION
@@ -57,17 +58,37 @@ void playbackKeyboard(int virtualKey, bool down) {
     if (down && virtualKey == win::VK_ESCAPE && !g_session.over) closeWindow();
 }
 
-void check(const kit::DemoCheckpoint& point) {
-    const std::uint64_t hash = hashGameState();
-    if (hash == point.hash && game.levelNumber == point.level) {
-        ++g_session.matched;
-        return;
+// Every checkpoint due now against one hash of the state: a demo may hold any number at one
+// frame, and only the first that is out of step is told (finishDemo counts the rest).
+void checkDue(bool includeLast) {
+    Session& s = g_session;
+    const auto& points = s.demo.checkpoints;
+    bool hashed = false;
+    std::uint64_t hash = 0;
+    for (; s.nextCheckpoint < points.size() && points[s.nextCheckpoint].frame <= s.frames &&
+           (includeLast || points[s.nextCheckpoint].frame < s.demo.frames);
+         ++s.nextCheckpoint) {
+        const kit::DemoCheckpoint& point = points[s.nextCheckpoint];
+        if (!hashed) {
+            hash = hashGameState();
+            hashed = true;
+        }
+        if (hash == point.hash && game.levelNumber == point.level) {
+            ++s.matched;
+            continue;
+        }
+        if (s.missed++ > 0) continue;
+        std::fprintf(stderr,
+                     "demo: out of step at frame %" PRIu32 ": level %d, state hash %016" PRIx64
+                     "; recorded level %d, hash %016" PRIx64 "\n",
+                     point.frame, game.levelNumber, hash, point.level, point.hash);
     }
-    ++g_session.missed;
-    std::fprintf(stderr,
-                 "demo: out of step at frame %" PRIu32 ": level %d, state hash %016" PRIx64
-                 "; recorded level %d, hash %016" PRIx64 "\n",
-                 point.frame, game.levelNumber, hash, point.level, point.hash);
+}
+
+// Nothing waits in the queue: every message posted so far has been handled.
+bool queueEmpty() {
+    win::MSG msg;
+    return !win::PeekMessage(&msg, nullptr, 0, 0, win::PM_NOREMOVE);
 }
 
 // The plain key messages and those of keys pressed with Alt.
@@ -83,8 +104,14 @@ bool beginDemo(DemoMode mode, const std::string& path, std::string& error) {
     g_session.path = path;
     if (mode == DemoMode::Off) return true;
     if (mode == DemoMode::Record) {
+        // Only a regular file or a new name: a FIFO or a device would hold the open for good.
+        const kit::PathKind kind = kit::KindOfPath(path.c_str());
+        if (kind == kit::PathKind::Other) {
+            error = "not a regular file";
+            return false;
+        }
         // Opened for appending, so a file that is there is not lost if the game fails to start.
-        const bool existed = std::ifstream(path).good();
+        const bool existed = kind == kit::PathKind::Regular;
         if (!std::ofstream(path, std::ios::binary | std::ios::app)) {
             error = "cannot write the file";
             return false;
@@ -114,11 +141,18 @@ void demoBeforePass() {
     if (!playing() || g_session.over) return;
     Session& s = g_session;
     const auto& messages = s.demo.messages;
-    for (; s.nextMessage < messages.size() && messages[s.nextMessage].frame <= s.frames; ++s.nextMessage) {
-        const kit::DemoMessage& m = messages[s.nextMessage];
+    auto post = [&s, &messages] {
+        const kit::DemoMessage& m = messages[s.nextMessage++];
         win::PostMessage(win::MainWindow(), m.message, m.key, static_cast<win::LPARAM>(m.lParam));
-    }
-    if (s.nextMessage == messages.size() && s.frames >= s.demo.frames) closeWindow();
+    };
+    while (s.nextMessage < messages.size() && messages[s.nextMessage].frame <= s.frames) post();
+    // While the game is paused no frame runs to reach a later message's frame, so once the
+    // messages so far are handled the next one is due at once (a demo made by hand may resume
+    // "two frames later"); a demo that leaves the game paused has nothing more to play.
+    const bool paused = game.pauseFlag != 'N';
+    if (paused && s.nextMessage < messages.size() && queueEmpty()) post();
+    if (s.nextMessage == messages.size() && (s.frames >= s.demo.frames || (paused && queueEmpty())))
+        closeWindow();
 }
 
 void demoMessageTaken(const win::MSG& msg) {
@@ -151,13 +185,9 @@ void demoFrameStart() {
     for (; s.nextKey < s.demo.keys.size() && s.demo.keys[s.nextKey].frame <= s.frames; ++s.nextKey)
         s.keys[s.demo.keys[s.nextKey].key] = s.demo.keys[s.nextKey].state;
     win::SetPlaybackKeys(s.keys.data());
-    const auto& points = s.demo.checkpoints;
     // Checkpoints before the last frame were taken as their frame began; the one at the end after
     // the last frame.
-    for (; s.nextCheckpoint < points.size() && points[s.nextCheckpoint].frame <= s.frames &&
-           points[s.nextCheckpoint].frame < s.demo.frames;
-         ++s.nextCheckpoint)
-        check(points[s.nextCheckpoint]);
+    checkDue(false);
 }
 
 void demoFrameEnd() {
@@ -171,9 +201,7 @@ void demoFrameEnd() {
         return;
     }
     if (s.frames != s.demo.frames) return;
-    const auto& points = s.demo.checkpoints;
-    for (; s.nextCheckpoint < points.size() && points[s.nextCheckpoint].frame <= s.frames; ++s.nextCheckpoint)
-        check(points[s.nextCheckpoint]);
+    checkDue(true);
 }
 
 DemoReport demoReport() {
@@ -213,6 +241,9 @@ int finishDemo(std::ostream& out, std::ostream& err) {
                 status = 1;
             }
         }
+        if (report.checkpointsMissed > 1)
+            err << "demo " << s.path << ": " << report.checkpointsMissed - 1
+                << " more checkpoints out of step\n";
         if (report.checkpointsMissed > 0) status = 1;
     }
     endDemoForTests();

@@ -25,8 +25,15 @@ void showPicture(const char* file) {
     game.screen->Flip(1, 1, 0);
 }
 
-// Each step returns false after reporting its failure; start-up then stops, so no later step
-// uses an object whose creation failed.
+// A close asked for while the files load (a signal, the window's close) ends start-up between
+// two files: the loop then takes the WM_CLOSE it posted before any frame runs.
+bool closeAsked() {
+    win::PumpEvents();
+    return win::CloseRequested();
+}
+
+// Each step returns false after reporting its failure, or when a close was asked for; start-up
+// then stops, so no later step uses an object whose creation failed.
 bool loadPalette() {
     if (game.screen->LoadPalette(kPaletteFile) < 0) {
         reportStartupFailure(game.screen, std::string("Could not load palette from file ") + kPaletteFile);
@@ -43,8 +50,10 @@ bool openSound(win::HWND window) {
     }
     // Every buffer exists before any is loaded; a sound that does not load stays silent.
     for (auto& sound : game.sounds) sound = new kit::SoundBuffer;
-    for (int i = 0; i < kSoundCount; ++i)
+    for (int i = 0; i < kSoundCount; ++i) {
         game.sounds[i]->Load(game.soundDevice, kSoundTable[i].file, kSoundTable[i].copies);
+        if (closeAsked()) return false;
+    }
     game.sounds[kSoundSpring]->SetVolume(GameState::springVolume);
     return true;
 }
@@ -70,6 +79,7 @@ bool loadSceneSheetsAndMaps() {
             return false;
         }
         sheet->SetColorKey();
+        if (closeAsked()) return false;
     }
     for (int slot = 0; slot < kSceneSlots; ++slot) {
         auto* map = new engine::TileMap(game.sceneSheets[slot], game.screen);
@@ -78,6 +88,7 @@ bool loadSceneSheetsAndMaps() {
             reportStartupFailure(game.screen, std::string("Could not load map ") + kMapFile);
             return false;
         }
+        if (closeAsked()) return false;
     }
     for (auto* map : game.sceneMaps) map->MoveTo(GameState::startScrollX, GameState::entryScrollY);
     return true;
@@ -92,6 +103,7 @@ bool loadFigureSheets() {
             return false;
         }
         sheet->SetColorKey(kFigureColorKey);
+        if (closeAsked()) return false;
     }
     return true;
 }
@@ -112,7 +124,7 @@ int initGame(win::HINSTANCE instance, int showCommand) {
     if (g_startupFailed) return 1;
     if (!loadPalette() || !openSound(window)) return 1;
     playIntro();
-    if (!loadSceneSheetsAndMaps() || !loadFigureSheets()) return 1;
+    if (closeAsked() || !loadSceneSheetsAndMaps() || !loadFigureSheets()) return 1;
     game.screen->GetBackBuffer()->CreateTextFont(kHudFace, kHudFontWidth, kHudFontHeight, kHudFontWeight);
     return 1;
 }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 
+#include "platform/regular_file.h"
 #include "platform/screen.h"
 #include "platform/surface.h"
 
@@ -104,7 +105,7 @@ int TileMap::AllocateCells(std::int64_t count, std::int32_t fill) {
 
 int TileMap::Load(const char* fileName) {
     if (fileName == nullptr) return kFailed;
-    std::FILE* file = std::fopen(fileName, "rb");
+    std::FILE* file = kit::OpenRegularFile(fileName, "rb");
     if (file == nullptr) return kFailed;
     const int result = Read(file);
     if (result == kDone && sheet_ != nullptr) sheet_->ReadAnimations(file);

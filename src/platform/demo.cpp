@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/durable_file.h"
+#include "platform/regular_file.h"
 #include "platform/win.h"
 
 namespace kit {
@@ -245,20 +247,26 @@ bool DecodeDemo(const std::uint8_t* data, std::size_t size, Demo& demo, std::str
 }
 
 bool ReadDemoFile(const std::string& path, Demo& demo, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open the file";
+    // A FIFO or a device named as the demo is refused at once rather than waited on.
+    std::string why;
+    std::FILE* file = OpenRegularFile(path.c_str(), "rb", &why);
+    if (file == nullptr) {
+        error = why == "not a regular file" ? why : "cannot open the file";
         return false;
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff length = in.tellg();
+    std::vector<std::uint8_t> bytes;
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    const long length = ok ? std::ftell(file) : -1;
     if (length < 0 || static_cast<std::uint64_t>(length) > kMaxDemoBytes) {
         error = length < 0 ? "cannot read the file" : "too large for a demo";
+        std::fclose(file);
         return false;
     }
-    in.seekg(0, std::ios::beg);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-    if (length > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), length)) {
+    bytes.resize(static_cast<std::size_t>(length));
+    ok = std::fseek(file, 0, SEEK_SET) == 0 &&
+         (bytes.empty() || std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size());
+    std::fclose(file);
+    if (!ok) {
         error = "cannot read the file";
         return false;
     }
@@ -267,24 +275,13 @@ bool ReadDemoFile(const std::string& path, Demo& demo, std::string& error) {
 
 bool WriteDemoFile(const std::string& path, const Demo& demo, std::string& error) {
     const std::vector<std::uint8_t> bytes = EncodeDemo(demo);
-    // Written beside the target and renamed over it, so a failed write leaves no half demo.
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out ||
-            !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())) ||
-            !out.flush()) {
-            error = "cannot write the file";
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "cannot write the file";
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    // Written into a fresh file beside the target and renamed over it, so a failed write leaves
+    // no half demo and nothing is written through a link in the temporary file's place.
+    const bool ok = ReplaceFile(path, [&bytes](std::FILE* file) {
+        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    });
+    if (!ok) error = "cannot write the file";
+    return ok;
 }
 
 }  // namespace kit

@@ -38,10 +38,14 @@ void ErrorBox(KitScreen* screen, const char* message) {
     if (screen) screen->RestoreDesktop();
     std::fprintf(stderr, "%s: %s\n", kCaption, text);
     std::fflush(stderr);
-    if (displayExists()) {
+    // Whoever asked the program to close has no one to read the box for them.
+    if (displayExists() && !win::CloseRequested()) {
         SDL_Window* owner = screen ? win::SdlWindowOf(screen->Window()) : nullptr;
-        // A box that cannot be shown leaves the report on standard error alone.
+        // A box that cannot be shown leaves the report on standard error alone. SIGTERM and
+        // SIGINT close the box the way its button does: the program ends with the same status.
+        win::ExitOnCloseSignal(kFailureExitCode);
         ShowErrorMessageBox(owner, kCaption, text);
+        win::ExitOnCloseSignal(-1);
     }
     win::PostQuitMessage(kFailureExitCode);
 }

@@ -18,15 +18,18 @@
 #define STBI_NO_STDIO
 #define STBI_NO_HDR
 #define STBI_NO_LINEAR
-#define STBI_MAX_DIMENSIONS 16384
+#define STBI_MAX_DIMENSIONS 8192
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include "platform/regular_file.h"
 #include "platform/trace.h"
 
 namespace kit {
 
-static_assert(STBI_MAX_DIMENSIONS == kMaxSurfaceSide, "stb_image must refuse what the kit refuses");
+static_assert(STBI_MAX_DIMENSIONS == kMaxPictureSide, "stb_image must refuse what the kit refuses");
+static_assert(kMaxPictureSide <= kMaxSurfaceSide && kMaxPicturePixels <= kMaxSurfacePixels,
+              "every picture fits a surface");
 
 namespace {
 
@@ -67,6 +70,15 @@ constexpr std::size_t kBmpBitsOffset = 28;
 constexpr std::size_t kBmpHeaderEnd = 30;
 constexpr std::uint32_t kBmpInfoHeaderSize = 40;  // the smallest Windows info header
 constexpr std::uint32_t kBmpDepths[] = {1, 4, 8, 16, 24, 32};
+constexpr std::size_t kBmpPixelOffsetOffset = 10;
+constexpr std::size_t kBmpCompressionOffset = 30;
+constexpr std::size_t kBmpCompressionEnd = 34;
+constexpr std::uint32_t kBmpRgb = 0;
+constexpr std::uint32_t kBmpRle8 = 1;
+constexpr std::uint32_t kBmpRle4 = 2;
+constexpr std::uint32_t kBmpBitFields = 3;
+constexpr std::uint32_t kBmpAlphaBitFields = 6;
+constexpr std::int64_t kBmpMaxRunPixels = 255;  // one two-byte run covers at most this many
 
 constexpr std::uint8_t kPsdMagic[] = {'8', 'B', 'P', 'S', 0};
 constexpr int kPsdChannels = 3;  // what we ask stb_image for: RGB
@@ -93,13 +105,15 @@ constexpr std::uint32_t kPcxMaxBytesPerLine = 0x7FFF;  // the field is signed in
 constexpr std::int64_t kPcxMaxPlanesRead = 4;          // the most planes of a picture SDL_image reads
 constexpr std::uint8_t kPcxPaletteMarker = 0x0C;       // precedes the 256-colour table at the end
 constexpr std::size_t kPcxPaletteBlock = 1 + 256 * 3;
+constexpr std::int64_t kPcxMaxRunBytes = 63;  // one two-byte run unpacks to at most this many
 
 constexpr int kShiftR = 16;
 constexpr int kShiftG = 8;
 constexpr Pixel kColourMask = 0x00FFFFFFu;
 
-// Largest file ReadWholeFile takes in (the largest surface's worth of 32-bit pixels).
-constexpr std::int64_t kMaxFileBytes = std::int64_t{256} << 20;
+// Largest file ReadWholeFile takes in: the largest picture in its widest form (four planes of
+// 16 bits), and room for headers and colour tables.
+constexpr std::int64_t kMaxFileBytes = kMaxPicturePixels * 8 + (std::int64_t{1} << 20);
 
 template <std::size_t N>
 bool StartsWith(const std::uint8_t* data, std::size_t size, const std::uint8_t (&magic)[N]) {
@@ -117,8 +131,8 @@ std::uint32_t ReadBe16(const std::uint8_t* p) { return static_cast<std::uint32_t
 std::uint32_t ReadBe32(const std::uint8_t* p) { return ReadBe16(p) << 16 | ReadBe16(p + 2); }
 
 bool SidesFit(std::int64_t width, std::int64_t height) {
-    return width > 0 && height > 0 && width <= kMaxSurfaceSide && height <= kMaxSurfaceSide &&
-           width * height <= kMaxSurfacePixels;
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+           width * height <= kMaxPicturePixels;
 }
 
 // The sides each header announces, read before any library allocates for them.
@@ -163,6 +177,25 @@ bool ValidBmpDepth(std::uint32_t bits) {
     return false;
 }
 
+// Readers fill what a short bitmap lacks with black, after allocating the whole picture, so the
+// file must hold what its header announces: every row of raw pixels (the last one may go
+// without its padding), or for run-length data at least two bytes for every 255 pixels.
+bool BmpBodyFits(const std::uint8_t* data, std::size_t size, std::int64_t width, std::int64_t rows,
+                 std::uint32_t bits, std::uint32_t compression) {
+    const std::int64_t offset = ReadLe32(data + kBmpPixelOffsetOffset);
+    const std::int64_t body = static_cast<std::int64_t>(size) - offset;
+    if (body <= 0) return false;
+    if (compression == kBmpRle8 || compression == kBmpRle4) {
+        return body >= rows * ((width + kBmpMaxRunPixels - 1) / kBmpMaxRunPixels) * 2;
+    }
+    if (compression != kBmpRgb && compression != kBmpBitFields && compression != kBmpAlphaBitFields) {
+        return true;  // the decoder refuses the other kinds itself
+    }
+    const std::int64_t rowBytes = (width * bits + 7) / 8;
+    const std::int64_t stride = (width * bits + 31) / 32 * 4;
+    return body >= stride * (rows - 1) + rowBytes;
+}
+
 }  // namespace
 
 bool BmpHeaderFits(const std::uint8_t* data, std::size_t size) {
@@ -170,16 +203,20 @@ bool BmpHeaderFits(const std::uint8_t* data, std::size_t size) {
     // One plane and a depth a bitmap can have: anything else describes no picture.
     const std::uint32_t headerSize = ReadLe32(data + kBmpInfoSizeOffset);
     if (headerSize == kBmpCoreHeaderSize) {
-        return ReadLe16(data + kBmpCorePlanesOffset) == 1 &&
-               ValidBmpDepth(ReadLe16(data + kBmpCoreBitsOffset)) &&
-               SidesFit(ReadLe16(data + kBmpWidthOffset), ReadLe16(data + kBmpCoreHeightOffset));
+        const std::uint32_t width = ReadLe16(data + kBmpWidthOffset);
+        const std::uint32_t height = ReadLe16(data + kBmpCoreHeightOffset);
+        const std::uint32_t bits = ReadLe16(data + kBmpCoreBitsOffset);
+        return ReadLe16(data + kBmpCorePlanesOffset) == 1 && ValidBmpDepth(bits) && SidesFit(width, height) &&
+               BmpBodyFits(data, size, width, height, bits, kBmpRgb);
     }
-    if (headerSize < kBmpInfoHeaderSize || size < kBmpHeaderEnd) return false;
+    if (headerSize < kBmpInfoHeaderSize || size < kBmpCompressionEnd) return false;
     // A negative height marks a top-down bitmap; its size is the magnitude.
     const std::int64_t width = static_cast<std::int32_t>(ReadLe32(data + kBmpWidthOffset));
     const std::int64_t height = static_cast<std::int32_t>(ReadLe32(data + kBmpHeightOffset));
-    return ReadLe16(data + kBmpPlanesOffset) == 1 && ValidBmpDepth(ReadLe16(data + kBmpBitsOffset)) &&
-           SidesFit(width, height < 0 ? -height : height);
+    const std::int64_t rows = height < 0 ? -height : height;
+    const std::uint32_t bits = ReadLe16(data + kBmpBitsOffset);
+    return ReadLe16(data + kBmpPlanesOffset) == 1 && ValidBmpDepth(bits) && SidesFit(width, rows) &&
+           BmpBodyFits(data, size, width, rows, bits, ReadLe32(data + kBmpCompressionOffset));
 }
 
 namespace {
@@ -200,15 +237,19 @@ bool PcxSidesFit(const std::uint8_t* data, std::size_t size) {
     }
     // The decoder unpacks every plane's whole line, padding included: no header may make it
     // unpack more than the largest picture the kit takes would need.
-    if (std::int64_t{bytesPerLine} * data[kPcxPlanesOffset] * height > kPcxMaxPlanesRead * kMaxSurfacePixels) {
-        return false;
-    }
+    const std::int64_t unpacked = std::int64_t{bytesPerLine} * data[kPcxPlanesOffset] * height;
+    if (unpacked > kPcxMaxPlanesRead * kMaxPicturePixels) return false;
     // An 8-bit single-plane file keeps its colour table at the very end; a reader that does not
     // find it there would take stray bytes for colours.
+    std::int64_t body = static_cast<std::int64_t>(size - kPcxHeaderSize);
     if (data[kPcxBitsOffset] == 8 && data[kPcxPlanesOffset] == 1) {
-        return size >= kPcxHeaderSize + kPcxPaletteBlock && data[size - kPcxPaletteBlock] == kPcxPaletteMarker;
+        if (size < kPcxHeaderSize + kPcxPaletteBlock || data[size - kPcxPaletteBlock] != kPcxPaletteMarker) {
+            return false;
+        }
+        body -= static_cast<std::int64_t>(kPcxPaletteBlock);
     }
-    return true;
+    // The run-length body must be able to describe every line: two bytes unpack to 63 at most.
+    return body >= unpacked / kPcxMaxRunBytes * 2;
 }
 
 // An RGB document with its three colour planes: the other modes (bitmap, grey, indexed, CMYK,
@@ -402,16 +443,18 @@ bool DecodeWithSdlImage(const std::uint8_t* data, std::size_t size, const char* 
     return ok;
 }
 
-bool DecodePsd(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
+bool PsdAdmissible(const std::uint8_t* data, std::size_t size, int& w, int& h) {
     if (size > static_cast<std::size_t>(INT_MAX)) return false;
-    const int length = static_cast<int>(size);
+    int channels = 0;
+    return stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels) != 0 && SidesFit(w, h) &&
+           PsdModeFits(data, size) && PsdBodyFits(data, size, w, h);
+}
+
+bool DecodePsd(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
     int w = 0;
     int h = 0;
     int channels = 0;
-    if (stbi_info_from_memory(data, length, &w, &h, &channels) == 0 || !SidesFit(w, h) ||
-        !PsdModeFits(data, size) || !PsdBodyFits(data, size, w, h)) {
-        return false;
-    }
+    if (!PsdAdmissible(data, size, w, h)) return false;
     std::vector<std::uint8_t> colourPlanes;
     if (ReadBe16(data + kPsdChannelCountOffset) > kPsdChannels) {
         try {
@@ -462,26 +505,79 @@ ImageType KitImage::Recognise(const std::uint8_t* data, std::size_t size) {
     return ImageType::Unsupported;
 }
 
+namespace {
+
+// Every check a format's header and body length must pass before a decoder allocates, and the
+// sides they announce.
+bool Admissible(ImageType type, const std::uint8_t* data, std::size_t size, int& width, int& height) {
+    switch (type) {
+        case ImageType::TGA:
+            if (!TgaSidesFit(data, size) || !TgaTypeFits(data) || !TgaBodyFits(data, size)) return false;
+            width = static_cast<int>(ReadLe16(data + kTgaWidthOffset));
+            height = static_cast<int>(ReadLe16(data + kTgaHeightOffset));
+            return true;
+        case ImageType::BMP: {
+            if (!BmpHeaderFits(data, size)) return false;
+            const bool core = ReadLe32(data + kBmpInfoSizeOffset) == kBmpCoreHeaderSize;
+            // Signed: a negative height marks a top-down bitmap, whose height is the magnitude.
+            const std::int64_t h =
+                core ? std::int64_t{ReadLe16(data + kBmpCoreHeightOffset)}
+                     : std::int64_t{static_cast<std::int32_t>(ReadLe32(data + kBmpHeightOffset))};
+            width =
+                static_cast<int>(core ? ReadLe16(data + kBmpWidthOffset) : ReadLe32(data + kBmpWidthOffset));
+            height = static_cast<int>(h < 0 ? -h : h);
+            return true;
+        }
+        case ImageType::PSD:
+            return PsdAdmissible(data, size, width, height);
+        case ImageType::PCX:
+            if (!PcxSidesFit(data, size)) return false;
+            width = static_cast<int>(ReadLe16(data + kPcxXMaxOffset) - ReadLe16(data + kPcxXMinOffset) + 1);
+            height = static_cast<int>(ReadLe16(data + kPcxYMaxOffset) - ReadLe16(data + kPcxYMinOffset) + 1);
+            return true;
+        case ImageType::Unsupported:
+            break;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool KitImage::Measure(const std::uint8_t* data, std::size_t size, int& width, int& height) {
+    int w = 0;
+    int h = 0;
+    if (!Admissible(Recognise(data, size), data, size, w, h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 bool KitImage::Decode(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
     DecodedImage image;
+    const ImageType type = Recognise(data, size);
+    if (type == ImageType::Unsupported) {
+        Message(kUnsupportedMessage);
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    if (!Admissible(type, data, size, width, height)) return false;
     bool ok = false;
-    switch (Recognise(data, size)) {
+    switch (type) {
         case ImageType::TGA:
-            ok = TgaSidesFit(data, size) && TgaTypeFits(data) && TgaBodyFits(data, size) &&
-                 DecodeWithSdlImage(data, size, "TGA", image);
+            ok = DecodeWithSdlImage(data, size, "TGA", image);
             break;
         case ImageType::BMP:
-            ok = BmpHeaderFits(data, size) && DecodeWithSdlImage(data, size, "BMP", image);
+            ok = DecodeWithSdlImage(data, size, "BMP", image);
             break;
         case ImageType::PSD:
             ok = DecodePsd(data, size, image);
             break;
         case ImageType::PCX:
-            ok = PcxSidesFit(data, size) && DecodeWithSdlImage(data, size, "PCX", image);
+            ok = DecodeWithSdlImage(data, size, "PCX", image);
             break;
         case ImageType::Unsupported:
-            Message(kUnsupportedMessage);
-            return false;
+            break;
     }
     if (ok) out = std::move(image);
     return ok;
@@ -489,11 +585,10 @@ bool KitImage::Decode(const std::uint8_t* data, std::size_t size, DecodedImage& 
 
 bool ReadWholeFile(const char* fileName, std::vector<std::uint8_t>& out) {
     if (fileName == nullptr) return false;
-    std::FILE* file = std::fopen(fileName, "rb");
+    std::FILE* file = OpenRegularFile(fileName, "rb");
     if (file == nullptr) return false;
     struct stat info {};
-    bool ok = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
-              info.st_size <= kMaxFileBytes;
+    bool ok = fstat(fileno(file), &info) == 0 && info.st_size >= 0 && info.st_size <= kMaxFileBytes;
     std::vector<std::uint8_t> bytes;
     if (ok) {
         try {

@@ -11,6 +11,12 @@ namespace kit {
 
 enum class ImageType { Unsupported, TGA, BMP, PSD, PCX };
 
+// The largest picture the kit decodes, a few times the game's largest (its scene sheets, 1536 x
+// 576, 0.88 M pixels): 8192 pixels a side and 4 M pixels, 16 MB once decoded. A header beyond it
+// is refused before anything is allocated.
+constexpr int kMaxPictureSide = 8192;
+constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 22;
+
 struct DecodedImage {
     int width = 0;
     int height = 0;
@@ -26,10 +32,15 @@ public:
     // standard error for an unrecognised one) when it cannot. Sizes beyond the kit's limits
     // fail too.
     static bool Decode(const std::uint8_t* data, std::size_t size, DecodedImage& out);
+    // The sides of the picture a recognised file holds, when its header and the length of its
+    // body pass every check Decode makes before it decodes; false otherwise. Reads only the
+    // header (and a PSD's row-length table), allocates nothing.
+    static bool Measure(const std::uint8_t* data, std::size_t size, int& width, int& height);
 };
 
 // A Windows bitmap header that describes a picture within the kit's limits (one plane, a real
-// depth, sides in range), judged before any decoder allocates for it.
+// depth, sides in range) and a file long enough for the pixels it announces (at the least
+// possible cost for run-length data), judged before any decoder allocates for it.
 bool BmpHeaderFits(const std::uint8_t* data, std::size_t size);
 
 // Reads a whole file; false when it does not open or read.

@@ -2,6 +2,7 @@
 // the close requests from outside the game.
 #include <array>
 #include <atomic>
+#include <cstdlib>
 #include <deque>
 
 #include "platform/close_signals.h"
@@ -98,7 +99,16 @@ bool g_closeRequested = false;
 bool g_closePosted = false;
 bool g_signalsCaught = false;
 
-void onCloseSignal() { g_closeSignalled.store(true); }
+// While a modal box waits for an answer, a close request ends the program at once with this
+// status (-1: none); the box's own loop would never let the request be seen.
+std::atomic<int> g_exitOnClose{-1};
+static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
+
+void onCloseSignal() {
+    g_closeSignalled.store(true);
+    const int status = g_exitOnClose.load();
+    if (status >= 0) std::_Exit(status);
+}
 
 bool validKey(int virtualKey) { return virtualKey > 0 && virtualKey < kVirtualKeyCount; }
 
@@ -488,6 +498,8 @@ void RequestClose() {
 }
 
 bool CloseRequested() { return g_closeRequested || g_closeSignalled.load(); }
+
+void ExitOnCloseSignal(int status) { g_exitOnClose.store(status); }
 
 void SimulateKey(int virtualKey, bool down) {
     if (!validKey(virtualKey)) return;

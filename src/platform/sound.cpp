@@ -176,6 +176,7 @@ struct SoundBuffer::Impl {
     SoundMixer* mixer = nullptr;  // the mixer that made `wave` and owns it
     SoundMixer::Wave wave = nullptr;
     std::vector<std::int16_t> samples;  // what `wave` plays, in the device's format
+    DecodedCharge charge;               // the samples' share of the data set's budget
     unsigned generation = 0;            // of the device opening the channels belong to
     std::vector<int> channels;          // one per copy
     std::size_t nextCopy = 0;           // round robin over the copies
@@ -191,6 +192,7 @@ struct SoundBuffer::Impl {
         if (wave) mixer->FreeWave(wave);
         wave = nullptr;
         std::vector<std::int16_t>().swap(samples);
+        charge.Release();
         mixer = nullptr;
         nextCopy = 0;
     }
@@ -216,9 +218,10 @@ int SoundBuffer::Load(KitSound* device, const char* fileName, int copies) {
     std::string why;
     std::vector<std::int16_t> samples;
     SoundMixer::Wave wave = nullptr;
+    DecodedCharge charge;
     if (!mixer.QueryDevice(format.rate, format.channels)) {
         why = "the sound device has an unusable format";
-    } else if (LoadWaveFile(fileName, format, samples, why)) {
+    } else if (LoadWaveFile(fileName, format, samples, why, &charge)) {
         wave = mixer.WrapSamples(samples.data(), samples.size());
         if (!wave) why = "the mixer did not take it";
     }
@@ -230,6 +233,7 @@ int SoundBuffer::Load(KitSound* device, const char* fileName, int copies) {
     impl_->mixer = &mixer;
     impl_->wave = wave;
     impl_->samples = std::move(samples);  // the same storage: a move keeps the data in place
+    impl_->charge = std::move(charge);
     impl_->generation = Audio().generation;
     for (int i = 0; i < copies; ++i) impl_->channels.push_back(AcquireChannel());
     impl_->ApplyVolume(volume_);

@@ -223,7 +223,7 @@ int KitSurface::Create(int width, int height) {
     return AdoptPixels(width, height, std::move(pixels));
 }
 
-int KitSurface::AdoptPixels(int width, int height, std::vector<Pixel> pixels) {
+int KitSurface::AdoptPixels(int width, int height, std::vector<Pixel> pixels, DecodedCharge charge) {
     if (width <= 0 || height <= 0 ||
         pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         return kErrInvalid;
@@ -233,6 +233,7 @@ int KitSurface::AdoptPixels(int width, int height, std::vector<Pixel> pixels) {
         return kErrNoMemory;
     }
     pixels_ = std::move(pixels);
+    charge_ = std::move(charge);
     width_ = width;
     height_ = height;
     clip_ = KitRect{0, 0, width, height};
@@ -242,9 +243,23 @@ int KitSurface::AdoptPixels(int width, int height, std::vector<Pixel> pixels) {
 int KitSurface::CreateFromMemory(KitScreen* /*screen*/, const std::uint8_t* data, std::size_t size,
                                  int /*memoryType*/) {
     if (data == nullptr || size == 0) return kErrLoad;
+    int width = 0;
+    int height = 0;
+    if (!KitImage::Measure(data, size, width, height)) {
+        // Decode says on standard error when the file is no picture at all.
+        DecodedImage none;
+        KitImage::Decode(data, size, none);
+        return kErrLoad;
+    }
+    // Charged as the surface keeps them, before any decoder allocates.
+    DecodedCharge charge;
+    if (!charge.Take(DataKind::Picture, std::int64_t{width} * height * static_cast<std::int64_t>(sizeof(Pixel))))
+        return kErrNoMemory;
     DecodedImage image;
     if (!KitImage::Decode(data, size, image)) return kErrLoad;
-    return AdoptPixels(image.width, image.height, std::move(image.pixels));
+    if (!charge.Take(DataKind::Picture, static_cast<std::int64_t>(image.pixels.size() * sizeof(Pixel))))
+        return kErrNoMemory;
+    return AdoptPixels(image.width, image.height, std::move(image.pixels), std::move(charge));
 }
 
 int KitSurface::CreateFromFile(KitScreen* screen, const char* fileName, int memoryType) {
@@ -256,6 +271,7 @@ int KitSurface::CreateFromFile(KitScreen* screen, const char* fileName, int memo
 
 void KitSurface::Release() {
     std::vector<Pixel>().swap(pixels_);
+    charge_.Release();
     width_ = 0;
     height_ = 0;
     clip_ = KitRect{};

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/data_budget.h"
+
 namespace kit {
 
 class KitScreen;
@@ -50,7 +52,9 @@ public:
 
     // A blank surface (all pixels 0). kErrNoMemory beyond the limits above.
     int Create(int width, int height);
-    // Decodes an image held in memory (recognised by content, see image.h).
+    // Decodes an image held in memory (recognised by content, see image.h). Its pixels are
+    // charged to the data set's budget (data_budget.h) before they are decoded: kErrNoMemory
+    // when the budget has no room for them.
     int CreateFromMemory(KitScreen* screen, const std::uint8_t* data, std::size_t size, int memoryType);
     // Reads the whole file and decodes it.
     int CreateFromFile(KitScreen* screen, const char* fileName, int memoryType);
@@ -95,7 +99,7 @@ public:
     bool HasTextFont() const;
 
 protected:
-    int AdoptPixels(int width, int height, std::vector<Pixel> pixels);
+    int AdoptPixels(int width, int height, std::vector<Pixel> pixels, DecodedCharge charge = {});
 
 private:
     struct TextState;
@@ -105,6 +109,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Pixel> pixels_;
+    DecodedCharge charge_;  // the pixels' share of the budget, when they came from a file
     Pixel colorKey_ = 0;
     bool hasColorKey_ = false;
     KitRect clip_{};

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/regular_file.h"
+
 namespace kit {
 namespace {
 
@@ -431,19 +433,27 @@ bool ConvertWave(std::FILE* file, const WaveInfo& info, const DeviceFormat& devi
 }
 
 bool LoadWaveFile(const char* fileName, const DeviceFormat& device, std::vector<std::int16_t>& out,
-                  std::string& why) {
+                  std::string& why, DecodedCharge* charge) {
     if (fileName == nullptr) return Refuse(why, "no file name");
-    std::FILE* file = std::fopen(fileName, "rb");
-    if (file == nullptr) return Refuse(why, "cannot be opened");
+    std::FILE* file = OpenRegularFile(fileName, "rb", &why);
+    if (file == nullptr) return false;
     struct stat status {};
     bool ok = false;
-    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
-        why = "not a regular file";
+    if (fstat(fileno(file), &status) != 0) {
+        why = "cannot be read";
     } else if (status.st_size > kMaxWaveFileBytes) {
         why = "larger than 64 MB";
     } else {
         WaveInfo info;
-        ok = ReadWaveHeader(file, status.st_size, info, why) && ConvertWave(file, info, device, out, why);
+        ok = ReadWaveHeader(file, status.st_size, info, why);
+        const std::int64_t bytes =
+            DeviceFrames(info, device) * device.channels * static_cast<std::int64_t>(sizeof(std::int16_t));
+        if (ok && charge != nullptr && !charge->Take(DataKind::Sound, bytes)) {
+            why = "over the data set's memory budget of " + std::to_string(kSoundBudgetBytes >> 20) + " MB";
+            ok = false;
+        }
+        ok = ok && ConvertWave(file, info, device, out, why);
+        if (!ok && charge != nullptr) charge->Release();
     }
     std::fclose(file);
     return ok;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_budget.h"
 #include "platform/wave_codecs.h"
 
 namespace kit {
@@ -55,8 +56,10 @@ std::int64_t DeviceFrames(const WaveInfo& info, const DeviceFormat& device);
 bool ConvertWave(std::FILE* file, const WaveInfo& info, const DeviceFormat& device,
                  std::vector<std::int16_t>& out, std::string& why);
 
-// The whole load: opens, checks and converts the named file.
+// The whole load: opens, checks and converts the named file. With a charge, the converted
+// samples are charged to the data set's budget before they are allocated, and the file is
+// refused when the budget has no room for them.
 bool LoadWaveFile(const char* fileName, const DeviceFormat& device, std::vector<std::int16_t>& out,
-                  std::string& why);
+                  std::string& why, DecodedCharge* charge = nullptr);
 
 }  // namespace kit

@@ -185,6 +185,9 @@ void ReleaseCloseSignals();
 void RequestClose();
 // True once a close has been requested from outside (the long waits end on it).
 bool CloseRequested();
+// While a modal box is up: a close signal ends the program at once with this status, as closing
+// the box would have led to; -1 gives the signals back their usual handling.
+void ExitOnCloseSignal(int status);
 
 // The window the shim made, or null.
 HWND MainWindow();

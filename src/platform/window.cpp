@@ -8,6 +8,7 @@
 
 #include "platform/controller_sdl.h"
 #include "platform/display_sdl.h"
+#include "platform/image.h"
 #include "platform/trace.h"
 #include "platform/window_sdl.h"
 
@@ -146,7 +147,13 @@ void ClearWindowTeardown(HWND window, void* context) {
 HICON LoadIconApplication() { return &g_applicationIcon; }
 
 HICON LoadIconFromFile(const char* fileName) {
-    SDL_Surface* surface = fileName ? IMG_Load(fileName) : nullptr;
+    // Read through the kit's own reader, so a FIFO in the icon's place cannot hold start-up.
+    std::vector<std::uint8_t> bytes;
+    SDL_Surface* surface = nullptr;
+    if (fileName && kit::ReadWholeFile(fileName, bytes) && !bytes.empty()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        if (rw) surface = IMG_Load_RW(rw, 1);
+    }
     if (!surface) return &g_applicationIcon;
     g_icons.emplace_back(surface);
     return surface;

@@ -4,6 +4,7 @@
 // never crashes, hangs or takes the memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -11,10 +12,16 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "app/app.h"
 #include "game/catalogue.h"
 #include "game/game_state.h"
+#include "platform/data_budget.h"
 #include "platform/win.h"
 #include "support/game_harness.h"
 #include "support/process_memory.h"
@@ -189,18 +196,129 @@ enum class Outcome {
     CarriesOn,     // the game plays on with the file
 };
 
+// What stands under the file's name, besides a file with the bytes `make` gives.
+enum class Special { None, Fifo, Folder, Device };
+
 struct HostileFile {
     const char* what;
     const char* file;
     std::function<std::string(const std::string&)> make;  // from the game's own file
     Outcome outcome;
-    const char* message;  // what standard error must hold
+    const char* message;                      // what standard error must hold
+    std::vector<std::string> alsoFiles = {};  // files given the same bytes
+    Special special = Special::None;
 };
+
+// Puts the bytes (or the special file) under the name, whatever stood there before.
+void putFile(const fs::path& path, const std::string& bytes, Special special = Special::None) {
+    fs::remove_all(path);
+    switch (special) {
+        case Special::None:
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+            break;
+        case Special::Folder:
+            fs::create_directory(path);
+            break;
+#ifndef _WIN32
+        case Special::Fifo:
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+            break;
+        case Special::Device:
+            fs::create_symlink("/dev/zero", path);
+            break;
+#else
+        default:
+            break;
+#endif
+    }
+}
+
+// A run-length (RLE8) bitmap: with `full` every row is described by runs of 255 and its line
+// end, otherwise the body is one end-of-bitmap mark and describes nothing.
+std::string rle8Bitmap(std::int32_t width, std::int32_t height, bool full) {
+    std::string body;
+    if (full) {
+        std::string row;
+        for (std::int32_t left = width; left > 0; left -= 255) {
+            row += static_cast<char>(std::min(left, 255));
+            row += '\x07';
+        }
+        row += std::string(2, '\0');
+        for (std::int32_t y = 0; y < height; ++y) body += row;
+    }
+    body += std::string("\0\x01", 2);
+    std::string palette;
+    for (int i = 0; i < 256; ++i) palette += std::string(3, static_cast<char>(i)) + '\0';
+    const std::uint32_t offset = 14 + 40 + static_cast<std::uint32_t>(palette.size());
+    std::string s = "BM" + le32(offset + static_cast<std::uint32_t>(body.size())) + le32(0) + le32(offset);
+    s += le32(40) + le32(static_cast<std::uint32_t>(width)) + le32(static_cast<std::uint32_t>(height));
+    s += std::string(8, '\0');
+    put16(s, 26, 1);  // planes
+    put16(s, 28, 8);  // bits
+    put32(s, 30, 1);  // RLE8
+    s += le32(static_cast<std::uint32_t>(body.size())) + le32(2835) + le32(2835) + le32(256) + le32(0);
+    return s + palette + body;
+}
+
+// A bitmap header of 24-bit pixels and no pixels after it.
+std::string emptyBitmap(std::int32_t width, std::int32_t height) {
+    std::string s = "BM" + le32(54) + le32(0) + le32(54) + le32(40) + le32(static_cast<std::uint32_t>(width)) +
+                    le32(static_cast<std::uint32_t>(height)) + std::string(28, '\0');
+    put16(s, 26, 1);
+    put16(s, 28, 24);
+    return s;
+}
+
+// A 24-bit PCX header of the given sides followed by `body`.
+std::string pcxPicture(unsigned width, unsigned height, const std::string& body) {
+    std::string s(128, '\0');
+    s[0] = 0x0A;
+    s[1] = 5;
+    s[2] = 1;
+    s[3] = 8;
+    put16(s, 8, width - 1);
+    put16(s, 10, height - 1);
+    s[65] = 3;
+    put16(s, 66, width);
+    return s + body;
+}
+
+std::vector<std::string> sceneSheetsBut(const char* first) {
+    std::vector<std::string> files;
+    for (const char* sheet : kSceneSheetFiles)
+        if (std::string(sheet) != first) files.push_back(sheet);
+    return files;
+}
+
+std::vector<std::string> soundsBut(const char* first) {
+    std::vector<std::string> files;
+    for (const SoundEntry& sound : kSoundTable)
+        if (std::string(sound.file) != first) files.push_back(sound.file);
+    return files;
+}
 
 int soundIndex(const std::string& file) {
     for (int i = 0; i < kSoundCount; ++i)
         if (file == kSoundTable[i].file) return i;
     return -1;
+}
+
+// Each budget is twice what the game's own set takes, and every file gives its share back.
+TEST(BadDataFiles, TheDefaultSetTakesHalfTheBudget) {
+    const kit::DataKind kinds[] = {kit::DataKind::Picture, kit::DataKind::Sound};
+    for (kit::DataKind kind : kinds) ASSERT_EQ(kit::DecodedBytesInUse(kind), 0);
+    testsupport::GameHarness harness;
+    ASSERT_TRUE(harness.Start(testsupport::DataDir(), false));
+    for (kit::DataKind kind : kinds) {
+        const std::int64_t used = kit::DecodedBytesInUse(kind);
+        std::printf("default data set: %lld bytes of %s, budget %lld\n", static_cast<long long>(used),
+                    kind == kit::DataKind::Picture ? "pictures" : "sounds",
+                    static_cast<long long>(kit::BudgetOf(kind)));
+        EXPECT_LE(2 * used, kit::BudgetOf(kind));
+        EXPECT_GT(2 * used, kit::BudgetOf(kind) * 4 / 5) << "the budget is twice the default set's";
+    }
+    harness.Stop();
+    for (kit::DataKind kind : kinds) EXPECT_EQ(kit::DecodedBytesInUse(kind), 0);
 }
 
 TEST(BadDataFiles, HostileFilesOfEveryClass) {
@@ -276,6 +394,83 @@ TEST(BadDataFiles, HostileFilesOfEveryClass) {
          Outcome::Reported, "could not load tiles from file GATOR.tzb"},
         {"PSD sheet found by fuzz_psd", "WARRIORS.tzb",
          [psdFinding](const std::string&) { return psdFinding; }, Outcome::CarriesOn, ""},
+        // Sizes beyond the largest picture, and bodies that cannot describe the picture, are
+        // refused from the header alone, before anything is allocated.
+        {"PCX of 130 bytes saying 16384 x 4096, a zero-length run", "FISH.tzb",
+         [](const std::string&) { return pcxPicture(16384, 4096, std::string("\xC0\x00", 2)); },
+         Outcome::Reported, "could not load tiles from file FISH.tzb"},
+        {"RLE8 BMP of 1080 bytes saying 8192 x 8192, ending at once", "BIRD.tzb",
+         [](const std::string&) { return rle8Bitmap(8192, 8192, false); }, Outcome::Reported,
+         "could not load tiles from file BIRD.tzb"},
+        {"RLE8 BMP of the largest picture's size, ending at once", "HUNTER.tzb",
+         [](const std::string&) { return rle8Bitmap(2048, 2048, false); }, Outcome::Reported,
+         "could not load tiles from file HUNTER.tzb"},
+        {"BMP saying 16384 x 4096 with no pixels", "BIRD.tzb",
+         [](const std::string&) { return emptyBitmap(16384, 4096); }, Outcome::Reported,
+         "could not load tiles from file BIRD.tzb"},
+        {"BMP saying 2048 x 2048 with no pixels", "GAZELLE.tzb",
+         [](const std::string&) { return emptyBitmap(2048, 2048); }, Outcome::Reported,
+         "could not load tiles from file GAZELLE.tzb"},
+        {"PCX saying 2048 x 2048 with no pixels", "FISH.tzb",
+         [](const std::string&) { return pcxPicture(2048, 2048, ""); }, Outcome::Reported,
+         "could not load tiles from file FISH.tzb"},
+        // The budget: sixteen real pictures of the largest size are more than the pictures'
+        // budget holds, and the sheet that goes over it ends start-up; overlong sounds are refused
+        // and the game plays on with the rest.
+        {"16 scene sheets of 2048 x 2048, every pixel described", "JUNGLEA.tzb",
+         [](const std::string&) { return rle8Bitmap(2048, 2048, true); }, Outcome::Reported,
+         "could not load tiles from file JUNGLEH.tzb", sceneSheetsBut("JUNGLEA.tzb")},
+        {"24 sounds of ten minutes at 1 kHz, 600 KB each", "JUNGLE0.wav",
+         [](const std::string&) { return pcmWave(1000, 1, 8, 600000); }, Outcome::WithoutSound,
+         "Sound JUNGLE0.wav not loaded: over the data set's memory budget", soundsBut("JUNGLE0.wav")},
+#ifndef _WIN32
+        // Special files in a data file's place are refused at once: an open would wait on a
+        // FIFO for good.
+        {"FIFO as a scene sheet",
+         "JUNGLEB.tzb",
+         nullptr,
+         Outcome::Reported,
+         "could not load tiles from file JUNGLEB.tzb",
+         {},
+         Special::Fifo},
+        {"FIFO as the map",
+         "JUNGLE00.MAP",
+         nullptr,
+         Outcome::Reported,
+         "Could not load map JUNGLE00.MAP",
+         {},
+         Special::Fifo},
+        {"FIFO as a sound",
+         "bong.wav",
+         nullptr,
+         Outcome::WithoutSound,
+         "Sound bong.wav not loaded: not a regular file",
+         {},
+         Special::Fifo},
+        {"FIFO as the help picture", "help.tzb", nullptr, Outcome::CarriesOn, "", {}, Special::Fifo},
+        {"FIFO as the window icon", "hunters-trail.png", nullptr, Outcome::CarriesOn, "", {}, Special::Fifo},
+        {"device as a figure sheet",
+         "OCTODON.tzb",
+         nullptr,
+         Outcome::Reported,
+         "could not load tiles from file OCTODON.tzb",
+         {},
+         Special::Device},
+        {"folder as the palette source",
+         "JUNGLEA.tzb",
+         nullptr,
+         Outcome::Reported,
+         "Could not load palette from file JUNGLEA.tzb",
+         {},
+         Special::Folder},
+        {"folder as a sound",
+         "lion.wav",
+         nullptr,
+         Outcome::WithoutSound,
+         "Sound lion.wav not loaded: not a regular file",
+         {},
+         Special::Folder},
+#endif
     };
 
     const fs::path folder = testsupport::MakeTempDir("ht-hostile");
@@ -293,8 +488,12 @@ TEST(BadDataFiles, HostileFilesOfEveryClass) {
 
     for (const HostileFile& row : rows) {
         SCOPED_TRACE(row.what);
-        const std::string original = readFile(folder / row.file);
-        std::ofstream(folder / row.file, std::ios::binary | std::ios::trunc) << row.make(original);
+        std::vector<std::string> files = {row.file};
+        files.insert(files.end(), row.alsoFiles.begin(), row.alsoFiles.end());
+        std::vector<std::string> originals;
+        for (const std::string& file : files) originals.push_back(readFile(folder / file));
+        const std::string bytes = row.make ? row.make(originals.front()) : std::string();
+        for (const std::string& file : files) putFile(folder / file, bytes, row.special);
         testsupport::GameHarness harness;
         const std::int64_t before = testsupport::StartPeakMeasure();
         ::testing::internal::CaptureStderr();
@@ -325,7 +524,7 @@ TEST(BadDataFiles, HostileFilesOfEveryClass) {
             EXPECT_EQ(harness.Frames(5), 5);
         }
         harness.Stop();
-        std::ofstream(folder / row.file, std::ios::binary | std::ios::trunc) << original;
+        for (std::size_t i = 0; i < files.size(); ++i) putFile(folder / files[i], originals[i]);
         std::printf("hostile file: %-50s peak +%lld KB (default set +%lld KB)\n", row.what,
                     static_cast<long long>(grownKb), static_cast<long long>(baselineKb));
     }

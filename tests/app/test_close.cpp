@@ -1,6 +1,6 @@
-// test_close.cpp -- closes asked for from outside (a real SIGTERM) during the intro, the farewell
-// after Esc and the final score, and keys that come in during the farewell: each ends the wait
-// at once and shuts the game down once, through WM_CLOSE.
+// test_close.cpp -- closes asked for from outside (a real SIGTERM) during the loading of the files,
+// the intro, the farewell after Esc and the final score, and keys that come in during the
+// farewell: each ends the wait at once and shuts the game down once, through WM_CLOSE.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 
 #include "app/app.h"
 #include "game/game_state.h"
+#include "platform/trace.h"
 #include "platform/win.h"
 #include "scenes/scenes.h"
 #include "support/game_harness.h"
@@ -235,6 +236,53 @@ TEST_F(CloseTest, KeysWithCtrlAndAltAreCommandsAndNoClose) {
     EXPECT_EQ(count(trace.Events(), "play save.wav 0"), 1);
     EXPECT_EQ(saveBytes(), "1011000");
     EXPECT_NE(win::MainWindow(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Start-up asked to close while it loads the files: at the refusal of one sound (the sixth of
+// the catalogue), by each way a close comes from outside. Start-up ends after that file, loads
+// nothing more, and the loop closes without a frame.
+void (*g_closeAtMessage)() = nullptr;
+
+void closeOnMessage(const std::string& message) {
+    if (g_closeAtMessage && message.rfind("Sound ColdWind.wav not loaded", 0) == 0) g_closeAtMessage();
+}
+
+TEST_F(CloseTest, DuringLoadingStartUpEndsBetweenTwoFiles) {
+    struct Case {
+        const char* what;
+        void (*close)();
+    };
+    const Case cases[] = {
+        {"SIGTERM", [] { std::raise(SIGTERM); }},
+        {"SIGINT", [] { std::raise(SIGINT); }},
+        {"the window's close", [] { win::RequestClose(); }},
+    };
+    const std::string folder = testsupport::MakeTempDir("ht-close-loading");
+    testsupport::CopyDir(testsupport::DataDir(), folder);
+    std::ofstream(folder + "/ColdWind.wav", std::ios::binary | std::ios::trunc) << "not a sound";
+    kit::SetMessageSink(&closeOnMessage);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_closeAtMessage = c.close;
+        TraceRecorder trace;
+        ASSERT_TRUE(harness_.Start(folder, false)) << "a close is no start-up failure";
+        EXPECT_TRUE(game.sounds[4]->IsLoaded());
+        EXPECT_FALSE(game.sounds[6]->IsLoaded()) << "no file is read after the close request";
+        EXPECT_EQ(game.sceneSheets[0], nullptr);
+        EXPECT_EQ(count(trace.Events(), "wait 10"), 0) << "nor is the intro shown";
+        EXPECT_EQ(runToQuit(), 0);
+        EXPECT_TRUE(harness_.Quit());
+        EXPECT_EQ(harness_.QuitCode(), 0);
+        EXPECT_EQ(count(trace.Events(), "destroy window"), 1);
+        harness_.Stop();
+    }
+    g_closeAtMessage = nullptr;
+    kit::SetMessageSink(nullptr);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -33,6 +34,16 @@ std::string readFile(const std::string& path) {
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+// What a save left in a folder besides the names given: a temporary file that outlived it.
+std::vector<std::string> leftovers(const std::string& folder, const std::vector<std::string>& expected) {
+    std::vector<std::string> extra;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(expected.begin(), expected.end(), name) == expected.end()) extra.push_back(name);
+    }
+    return extra;
 }
 
 // Game state reset, the queue empty, and a fresh working folder for save files.
@@ -99,7 +110,7 @@ TEST_F(CommandTest, SaveWritesLevelPlusHundredThenScore) {
         game.score = c.score;
         commandKey(win::VK_F4);
         EXPECT_EQ(readFile("save.dat"), c.bytes);
-        EXPECT_FALSE(fs::exists("save.dat.tmp"));
+        EXPECT_TRUE(leftovers(".", {"save.dat"}).empty());
         // Restoring over other values gives the saved ones back.
         game.levelNumber = 9;
         game.score = 123;
@@ -190,18 +201,74 @@ TEST_F(CommandTest, RestoreIgnoresAMissingOrBrokenFile) {
 
 TEST_F(CommandTest, AFailedSaveKeepsTheEarlierFile) {
     writeFile("save.dat", "1045000");
+    fs::create_directory("save.dat.tmp");  // the old temporary name, taken: no hindrance now
     game.levelNumber = 7;
-    fs::create_directory("save.dat.tmp");  // the new file cannot be written
     commandKey(win::VK_F4);
-    EXPECT_EQ(readFile("save.dat"), "1045000");
+    EXPECT_EQ(readFile("save.dat"), "1071000");
     fs::remove("save.dat.tmp");
 
     fs::remove("save.dat");
     fs::create_directory("save.dat");  // nothing can be renamed over it
     commandKey(win::VK_F4);
     EXPECT_TRUE(fs::is_directory("save.dat"));
-    EXPECT_FALSE(fs::exists("save.dat.tmp"));
+    EXPECT_TRUE(leftovers(".", {"save.dat"}).empty());
 }
+
+#ifndef _WIN32
+// Whatever stands beside save.dat, a save writes only save.dat, as a plain file of its own.
+TEST_F(CommandTest, ASaveNeverWritesThroughALink) {
+    writeFile("victim", "precious");
+    const std::vector<std::string> links = {"save.dat.tmp", "save.dat.tmp.1", "save.dat.new"};
+    for (const std::string& link : links) fs::create_symlink(folder_ + "/victim", link);
+    game.levelNumber = 2;
+    game.score = 300;
+    commandKey(win::VK_F4);
+    EXPECT_EQ(readFile("victim"), "precious");
+    EXPECT_FALSE(fs::is_symlink("save.dat"));
+    EXPECT_EQ(readFile("save.dat"), "102300");
+    std::vector<std::string> expected = links;
+    expected.push_back("victim");
+    expected.push_back("save.dat");
+    EXPECT_TRUE(leftovers(".", expected).empty());
+
+    // save.dat itself a link: the save replaces the link, not the file it names.
+    fs::remove("save.dat");
+    fs::create_symlink(folder_ + "/victim", "save.dat");
+    commandKey(win::VK_F4);
+    EXPECT_EQ(readFile("victim"), "precious");
+    EXPECT_FALSE(fs::is_symlink("save.dat"));
+    EXPECT_EQ(readFile("save.dat"), "102300");
+}
+
+// A FIFO, a folder or a device in save.dat's place: F3 changes nothing at once (a FIFO nobody
+// writes to would hold an ordinary open for good), and F4 puts a real save in its place.
+TEST_F(CommandTest, SpecialFilesAsTheSave) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"FIFO", [] { ASSERT_EQ(mkfifo("save.dat", 0600), 0); }},
+        {"folder", [] { fs::create_directory("save.dat"); }},
+        {"device", [] { fs::create_symlink("/dev/zero", "save.dat"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetGameState();
+        game.levelNumber = 3;
+        game.score = 777;
+        c.make();
+        commandKey(win::VK_F3);
+        EXPECT_EQ(game.levelNumber, 3);
+        EXPECT_EQ(game.score, 777);
+        commandKey(win::VK_F4);
+        if (!fs::is_directory("save.dat")) {
+            EXPECT_EQ(readFile("save.dat"), "103777");
+        }
+        fs::remove_all("save.dat");
+    }
+}
+#endif
 
 TEST_F(CommandTest, ASaveInAReadOnlyFolderKeepsTheEarlierFile) {
     writeFile("save.dat", "1045000");
@@ -228,7 +295,7 @@ TEST_F(CommandTest, SaveAndRestoreUseThePerUserFolder) {
     game.score = 2500;
     commandKey(win::VK_F4);
     EXPECT_EQ(readFile(user + "/save.dat"), "1042500");
-    EXPECT_FALSE(fs::exists(user + "/save.dat.tmp"));
+    EXPECT_TRUE(leftovers(user, {"save.dat"}).empty());
     EXPECT_EQ(readFile("save.dat"), "1099999");
     resetGameState();
     commandKey(win::VK_F3);

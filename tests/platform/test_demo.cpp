@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -149,7 +153,22 @@ TEST(DemoFormat, FilesThatCannotBeReadOrWritten) {
     ASSERT_TRUE(kit::WriteDemoFile(good, sample(), error)) << error;
     ASSERT_TRUE(kit::ReadDemoFile(good, demo, error)) << error;
     EXPECT_EQ(demo.frames, 90000u);
-    EXPECT_FALSE(std::filesystem::exists(good + ".tmp"));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"good.demo", "huge.demo"})) << "no temporary file is left";
+    // Whatever else stands under the name is refused at once: a FIFO would hold the open.
+    const std::string folder = dir + "/folder.demo";
+    std::filesystem::create_directory(folder);
+    EXPECT_FALSE(kit::ReadDemoFile(folder, demo, error));
+    EXPECT_EQ(error, "not a regular file");
+#ifndef _WIN32
+    const std::string fifo = dir + "/fifo.demo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(kit::ReadDemoFile(fifo, demo, error));
+    EXPECT_EQ(error, "not a regular file");
+#endif
     std::filesystem::remove_all(dir);
 }
 

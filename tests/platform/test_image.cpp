@@ -326,3 +326,95 @@ TEST(KitImageReadWholeFile, ReadsExactlyOrFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// An 8-bit run-length bitmap of the given sides whose body holds `runs` two-byte runs.
+Bytes Rle8Bitmap(std::uint32_t width, std::uint32_t height, std::size_t runs) {
+    Bytes b = Header({'B', 'M'}, 54 + 1024);
+    PutLe32(b, 10, 54 + 1024);  // pixels after the colour table
+    PutLe32(b, 14, 40);
+    PutLe32(b, 18, width);
+    PutLe32(b, 22, height);
+    PutLe16(b, 26, 1);
+    PutLe16(b, 28, 8);
+    PutLe32(b, 30, 1);  // RLE8
+    for (std::size_t i = 0; i < runs; ++i) {
+        b.push_back(255);
+        b.push_back(7);
+    }
+    return b;
+}
+
+// A 24-bit PCX header of the given sides with `body` bytes after it.
+Bytes Pcx24(std::uint32_t width, std::uint32_t height, std::size_t body) {
+    Bytes b = Header({0x0A, 0x05, 0x01, 8}, 128 + body);
+    PutLe16(b, 8, width - 1);
+    PutLe16(b, 10, height - 1);
+    b[65] = 3;
+    PutLe16(b, 66, width);
+    return b;
+}
+
+// The largest picture and the bodies that can describe it, judged from the header and the
+// file's length alone: at the edge of each bound, one side of it is taken and the other not.
+TEST(KitImageMeasure, TheLargestPictureAndItsBody) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool taken;
+    };
+    const std::size_t fullRows = 8192 / 255 + 1;  // runs a row of 8192 pixels needs at the least
+    const Case cases[] = {
+        {"RLE8 8192 x 512, every row's runs there", Rle8Bitmap(8192, 512, fullRows * 512), true},
+        {"RLE8 8192 x 512, one run short", Rle8Bitmap(8192, 512, fullRows * 512 - 1), false},
+        {"RLE8 8193 x 1", Rle8Bitmap(8193, 1, 40), false},
+        {"RLE8 4096 x 1025, over 4 M pixels", Rle8Bitmap(4096, 1025, 17 * 1025), false},
+        {"PCX 2048 x 2048, two bytes per 63 unpacked", Pcx24(2048, 2048, 2048 * 3 * 2048 / 63 * 2), true},
+        {"PCX 2048 x 2048, a byte short of that", Pcx24(2048, 2048, 2048 * 3 * 2048 / 63 * 2 - 1), false},
+        {"PCX 2048 x 2048, no body", Pcx24(2048, 2048, 0), false},
+    };
+    for (const Case& c : cases) {
+        int width = 0;
+        int height = 0;
+        EXPECT_EQ(KitImage::Measure(c.bytes.data(), c.bytes.size(), width, height), c.taken) << c.name;
+    }
+    // A raw bitmap must hold every row; the last one may go without its padding.
+    Bytes raw = Load("bmp24.bmp");
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(KitImage::Measure(raw.data(), raw.size(), width, height));
+    const std::size_t padding = (4 - (static_cast<std::size_t>(width) * 3) % 4) % 4;
+    raw.resize(raw.size() - padding);
+    EXPECT_TRUE(KitImage::Measure(raw.data(), raw.size(), width, height));
+    raw.pop_back();
+    EXPECT_FALSE(KitImage::Measure(raw.data(), raw.size(), width, height));
+}
+
+// A top-down bitmap (negative height, rows from the top) is the same picture, measured and
+// decoded onto a surface with its height's magnitude (fuzz_sizes found a measure that kept the
+// sign and so refused every such file).
+TEST(KitImageMeasure, TopDownBitmaps) {
+    const DecodedImage reference = Reference();
+    const Bytes bottomUp = Load("bmp24.bmp");
+    const std::size_t offset = bottomUp[10] | bottomUp[11] << 8;
+    const std::size_t stride = (static_cast<std::size_t>(reference.width) * 3 + 3) / 4 * 4;
+    Bytes topDown(bottomUp.begin(), bottomUp.begin() + static_cast<std::ptrdiff_t>(offset));
+    for (int row = reference.height - 1; row >= 0; --row) {
+        const auto start = bottomUp.begin() + static_cast<std::ptrdiff_t>(offset + row * stride);
+        topDown.insert(topDown.end(), start, start + static_cast<std::ptrdiff_t>(stride));
+    }
+    PutLe32(topDown, 22, static_cast<std::uint32_t>(-reference.height));
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(KitImage::Measure(topDown.data(), topDown.size(), width, height));
+    EXPECT_EQ(width, reference.width);
+    EXPECT_EQ(height, reference.height);
+    kit::KitSurface surface;
+    ASSERT_EQ(surface.CreateFromMemory(nullptr, topDown.data(), topDown.size(), 0), kit::kOk);
+    ASSERT_EQ(surface.Height(), reference.height);
+    EXPECT_EQ(std::vector<Pixel>(surface.Pixels(), surface.Pixels() + reference.pixels.size()),
+              reference.pixels);
+}
+
+}  // namespace
