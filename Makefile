@@ -2,10 +2,13 @@
 # `make test` builds and runs the whole suite (normal build, and beside its tests ASan + UBSan);
 # `make bench`. `make windows` cross-builds the Windows zip and installer; `make test-windows` runs
 # their tests under wine.
+# `make web` builds the game for browsers; `make play-web` serves it; `make test-web` tests it.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 WIN_BUILD  ?= build-win
+WEB_BUILD  ?= build-web
+WEB_PORT   ?= 8027
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
@@ -22,7 +25,8 @@ export CCACHE_NOHASHDIR := 1
 endif
 
 .PHONY: all deps deps-windows configure build play test test-normal test-normal-build test-normal-run test-asan bench fuzz soak format clean \
-        install package screenshots windows windows-configure test-windows
+        install package screenshots windows windows-configure test-windows \
+        deps-web web-configure web play-web test-web
 
 all: build
 
@@ -116,6 +120,36 @@ test-windows: windows
 	WINEPREFIX=$(abspath $(WIN_BUILD))/wine WINEDEBUG=-all wineboot -i
 	cd $(WIN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The web: the SDL family is built for WebAssembly from Debian's sources once (kept in
+# $(WEB_BUILD)/prefix); the data set is the Linux generator's. The site is $(WEB_BUILD)/site.
+WEB_ENV = NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
+deps-web:
+	@scripts/setup-deps --web
+
+web-configure: deps-web configure
+	cmake --build $(BUILD) -j $(JOBS) --target data
+	JOBS=$(JOBS) scripts/build-web-deps $(WEB_BUILD)
+	@test -f $(WEB_BUILD)/CMakeCache.txt || $(WEB_ENV) cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake -DHT_WEB_PREFIX=$(abspath $(WEB_BUILD))/prefix \
+	  -DHT_HOST_DATA_DIR=$(abspath $(BUILD))/data
+
+web: web-configure
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target site
+
+play-web: web
+	node tests/web/serve.js $(WEB_BUILD)/site $(WEB_PORT)
+
+# The unit suites under node, then the page in headless Chromium (puppeteer-core from npm).
+# -Werror is set before the first build, so the game is compiled once.
+test-web: web-configure
+	$(WEB_ENV) cmake -S . -B $(WEB_BUILD) -DHT_WERROR=ON >/dev/null
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	mkdir -p $(WEB_BUILD)/npm && cp tests/web/package.json tests/web/package-lock.json $(WEB_BUILD)/npm/
+	cd $(WEB_BUILD)/npm && npm ci --no-audit --no-fund --loglevel=error
+	cmake --build $(BUILD) -j $(JOBS) --target hunters-trail
+	cd $(WEB_BUILD) && $(WEB_ENV) ctest --output-on-failure -j $(JOBS)
+	@grep -h '^measured: ' $(WEB_BUILD)/Testing/Temporary/LastTest.log || true
+
 # Installing: make install PREFIX=/usr/local DESTDIR=; make package writes the Debian package
 # into $(BUILD); make screenshots retakes docs/screenshots from the real game under Xvfb.
 PREFIX  ?= /usr/local
@@ -135,4 +169,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WEB_BUILD)

@@ -142,7 +142,7 @@ void demoBeforePass() {
     if (!playing() || g_session.over) return;
     Session& s = g_session;
     const auto& messages = s.demo.messages;
-    auto post = [&s, &messages] {
+    auto post = [&] {
         const kit::DemoMessage& m = messages[s.nextMessage++];
         win::PostMessage(win::MainWindow(), m.message, m.key, static_cast<win::LPARAM>(m.lParam));
     };

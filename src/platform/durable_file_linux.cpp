@@ -1,5 +1,6 @@
 // durable_file_linux.cpp -- O_EXCL names, fsync, and rename, which replaces atomically on POSIX
-// systems, then fsync of the folder that holds the new name.
+// systems, then fsync of the folder that holds the new name. The web build uses it too: there a
+// replaced file counts as written once the in-memory files are copied to IndexedDB.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,14 +13,29 @@
 
 #include "platform/durable_file.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace kit {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// Copies the in-memory files of every IndexedDB mount (the per-user folder) to the database.
+EM_ASYNC_JS(int, syncToDatabase, (), {
+    return await new Promise(function(resolve) {
+        FS.syncfs(
+            false, function(error) { resolve(error ? 1 : 0); });
+    });
+});
+#endif
 
 // A taken name is tried again under the next one; a hostile folder cannot keep the loop going.
 constexpr int kTempNameTries = 100;
 constexpr mode_t kNewFileMode = 0666;  // less the umask, as for any file the game writes
 std::atomic<unsigned> g_tempCounter{0};
 
+#ifndef __EMSCRIPTEN__
 std::string folderOf(const char* path) {
     const std::string p = path;
     const std::size_t slash = p.find_last_of('/');
@@ -34,18 +50,30 @@ bool syncFolder(const std::string& folder) {
     ::close(fd);
     return ok;
 }
+#endif
 
 }  // namespace
 
-bool FlushToDisk(std::FILE* file) { return std::fflush(file) == 0 && fsync(fileno(file)) == 0; }
+bool FlushToDisk(std::FILE* file) {
+#ifdef __EMSCRIPTEN__
+    // The copy to IndexedDB after the rename is the web's sync (fsync there is per mount).
+    return std::fflush(file) == 0;
+#else
+    return std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+#endif
+}
 
 bool RemoveFile(const char* path) { return ::unlink(path) == 0; }
 
 bool RenameOver(const char* from, const char* to) {
     if (std::rename(from, to) != 0) return false;
-    // The rename is done whatever the sync says; a folder that cannot be synced only loses the
-    // guarantee across a power cut.
+        // The rename is done whatever the sync says; a folder that cannot be synced only loses the
+        // guarantee across a power cut.
+#ifdef __EMSCRIPTEN__
+    syncToDatabase();
+#else
     syncFolder(folderOf(to));
+#endif
     return true;
 }
 

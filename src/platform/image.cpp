@@ -68,7 +68,6 @@ constexpr std::size_t kBmpCoreBitsOffset = 24;
 constexpr std::size_t kBmpCoreHeaderEnd = 26;
 constexpr std::size_t kBmpPlanesOffset = 26;
 constexpr std::size_t kBmpBitsOffset = 28;
-constexpr std::size_t kBmpHeaderEnd = 30;
 constexpr std::uint32_t kBmpInfoHeaderSize = 40;  // the smallest Windows info header
 constexpr std::uint32_t kBmpDepths[] = {1, 4, 8, 16, 24, 32};
 constexpr std::size_t kBmpPixelOffsetOffset = 10;

@@ -2,8 +2,6 @@
 #include "platform/screen.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "platform/clock.h"
@@ -61,9 +59,8 @@ Pixel fadeEntry(Pixel p) {
 }
 
 void sleepTicks(std::uint64_t ticks, std::uint64_t ticksPerSecond) {
-    const auto ns = std::chrono::nanoseconds(static_cast<std::int64_t>(
-        ticks / ticksPerSecond * 1'000'000'000ull + ticks % ticksPerSecond * 1'000'000'000ull / ticksPerSecond));
-    std::this_thread::sleep_for(ns);
+    WaitForFrame(static_cast<std::int64_t>(ticks / ticksPerSecond * 1'000'000'000ull +
+                                           ticks % ticksPerSecond * 1'000'000'000ull / ticksPerSecond));
 }
 
 }  // namespace

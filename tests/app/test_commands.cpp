@@ -281,7 +281,13 @@ TEST_F(CommandTest, SpecialFilesAsTheSave) {
 TEST_F(CommandTest, ASaveInAReadOnlyFolderKeepsTheEarlierFile) {
     writeFile("save.dat", "1045000");
     fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-    if (access(folder_.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions do not bind this user";
+    // Asked by writing, since access() answers from the mode bits alone where the system lets
+    // this user write anyway (root, and a web build's file system on the machine's files).
+    const bool bind = !std::ofstream(folder_ + "/probe");
+    if (!bind) {
+        fs::remove(folder_ + "/probe");
+        GTEST_SKIP() << "permissions do not bind this user";
+    }
     game.levelNumber = 7;
     commandKey(win::VK_F4);
     EXPECT_EQ(readFile("save.dat"), "1045000");

@@ -1,5 +1,6 @@
 // process_memory.cpp -- resident size, its peak and the live heap: /proc and mallinfo2 on Linux, the
-// process memory counters and a walk of the C runtime's heap on Windows.
+// process memory counters and a walk of the C runtime's heap on Windows, the WebAssembly memory
+// and mallinfo on the web.
 #include "support/process_memory.h"
 
 #include <cstddef>
@@ -10,6 +11,9 @@
 #include <windows.h>
 
 #include <psapi.h>
+#elif defined(__EMSCRIPTEN__)
+#include <emscripten/heap.h>
+#include <malloc.h>
 #else
 #include <malloc.h>
 #include <unistd.h>
@@ -51,6 +55,20 @@ std::int64_t PeakResidentKb() {
     if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;
     return static_cast<std::int64_t>(counters.PeakWorkingSetSize / 1024);
 }
+
+#elif defined(__EMSCRIPTEN__)
+
+// A WebAssembly memory only grows, so its size is both the resident size and its peak so far.
+long ResidentKb() { return static_cast<long>(emscripten_get_heap_size() / 1024); }
+
+long LiveHeapKb() {
+    const struct mallinfo info = mallinfo();
+    return static_cast<long>(static_cast<unsigned long>(info.uordblks) / 1024);
+}
+
+std::int64_t StartPeakMeasure() { return ResidentKb(); }
+
+std::int64_t PeakResidentKb() { return ResidentKb(); }
 
 #else
 
