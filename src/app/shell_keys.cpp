@@ -56,14 +56,6 @@ fs::path freeName(const fs::path& folder) {
     return name;
 }
 
-// The path as the player knows it: the home folder as "~".
-std::string shownPath(const std::string& path) {
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) return path;
-    const std::string prefix = std::string(home) + "/";
-    return path.compare(0, prefix.size(), prefix) == 0 ? "~/" + path.substr(prefix.size()) : path;
-}
-
 void failed(const std::string& why) {
     std::fprintf(stderr, "hunters-trail: could not save the screenshot: %s\n", why.c_str());
     std::fflush(stderr);
@@ -96,6 +88,6 @@ std::string takeScreenshot() {
     }
     std::printf("Screenshot saved: %s\n", path.c_str());
     std::fflush(stdout);
-    showNote("Screenshot saved", shownPath(path));
+    showNote("Screenshot saved", paths::ShownPath(path));
     return path;
 }

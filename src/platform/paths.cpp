@@ -195,6 +195,17 @@ std::string UserSettingsFolder() {
 #endif
 }
 
+std::string ShownPath(const std::string& path) {
+#ifdef _WIN32
+    return path;
+#else
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return path;
+    const std::string prefix = std::string(home) + "/";
+    return path.compare(0, prefix.size(), prefix) == 0 ? "~/" + path.substr(prefix.size()) : path;
+#endif
+}
+
 std::string SaveFolderFor(const DataFolder& data) {
 #ifdef _WIN32
     const bool beside = writable(data.path);

@@ -45,6 +45,11 @@ std::string UserSaveFolder();
 // ~/.config/hunters-trail; on Windows %APPDATA%\Hunter's Trail. Empty when the environment
 // names no home.
 std::string UserSettingsFolder();
+
+// The path as the player knows it: the home folder written "~/" where the system has that
+// custom (not on Windows, whose profile folder is named in full).
+std::string ShownPath(const std::string& path);
+
 // Makes a folder and its missing parents, each with mode 0700. True when it is there afterwards.
 bool MakeFolders(const std::string& folder);
 
