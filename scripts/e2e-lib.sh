@@ -113,7 +113,10 @@ e2e_window() {
 }
 
 e2e_wait_window() {
-  for _ in $(seq 200); do
+  # A deadline in seconds rather than a count of polls: each poll is itself slow on a loaded
+  # machine, and a start there may take several times its usual second.
+  local deadline=$((SECONDS + ${E2E_WINDOW_SECONDS:-60}))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     [ -n "$(e2e_window)" ] && return 0
     if ! kill -0 "$E2E_GAME_PID" 2>/dev/null; then
       tail -n 20 "$E2E_WORK/game.err" >&2 || true
