@@ -54,9 +54,8 @@ bool openSound(win::HWND window) {
     if (game.soundDevice->Create(window, 0) < 0) {
         reportStartupFailure(game.screen, "Error setting up the sound device");
         // The box names no way out; a player on a machine without sound has one.
-        std::fprintf(stderr,
-                     "hunters-trail: no sound device could be opened; --nosound starts the game "
-                     "without sound\n");
+        std::fprintf(stderr, "%s\n", kNoSoundHint);
+        std::fflush(stderr);
         return false;
     }
     // Every buffer exists before any is loaded; a sound that does not load stays silent.
