@@ -11,6 +11,10 @@ export SDL_AUDIODRIVER=dummy
 # A wine desktop left by earlier programs of the prefix would be on another display (or none).
 wineserver -w
 
+# The prefix is shared by every test: a settings file one test's game wrote (a window, a
+# rebinding) must not change how the next one starts. Saved games stay.
+find "$WINEPREFIX/drive_c/users" -path "*/AppData/Roaming/Hunter's Trail/settings.ini" -delete 2>/dev/null || true
+
 # e2e_unzip ZIP: unpacks the zip into the work folder; E2E_DATA is the game's folder in it.
 e2e_unzip() {
   unzip -q "$1" -d "$E2E_WORK/unzipped"
