@@ -34,7 +34,9 @@ e2e_float_gt "$(e2e_red_fraction "$shot" "$HUD_FULL")" 0.02 && e2e_fail "the HUD
 e2e_key Return
 g=$(e2e_wait_geometry '1280x960+*')
 e2e_log "windowed from the options screen: $g"
-grep -qx 'display = window' "$SETTINGS" || e2e_fail "the settings file does not hold the window: $(cat "$SETTINGS")"
+# The window may show a moment before the file is replaced: wait for it, a few seconds at most.
+for _ in $(seq 50); do grep -qx 'display = window' "$SETTINGS" 2>/dev/null && break; sleep 0.1; done
+grep -qx 'display = window' "$SETTINGS" || e2e_fail "the settings file does not hold the window: $(cat "$SETTINGS" 2>/dev/null)"
 e2e_key Escape
 sleep 1
 inside=${g#*+}
