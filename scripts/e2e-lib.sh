@@ -112,6 +112,22 @@ e2e_window() {
   xdotool search --class HuntersTrail 2>/dev/null | head -n1
 }
 
+# The window of the game's error box (caption "Error") on the display, or nothing.
+e2e_error_box() { xwininfo -root -tree 2>/dev/null | awk '$2 == "\"Error\":" { print $1; exit }' || true; }
+
+# e2e_wait_error_box POLLS: waits up to POLLS tenths of a second (less if the game ends) for the
+# error box; E2E_BOX is its window. Fails when none appeared.
+e2e_wait_error_box() {
+  E2E_BOX=
+  for _ in $(seq "$1"); do
+    E2E_BOX=$(e2e_error_box)
+    [ -n "$E2E_BOX" ] && return 0
+    kill -0 "$E2E_GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  e2e_fail "no error box appeared"
+}
+
 e2e_wait_window() {
   # A deadline in seconds rather than a count of polls: each poll is itself slow on a loaded
   # machine, and a start there may take several times its usual second.

@@ -6,15 +6,13 @@
 source "$(dirname "$0")/../../scripts/e2e-lib.sh"
 BIN=$1 DATA=$2
 
-error_box() { xwininfo -root -tree 2>/dev/null | awk '$2 == "\"Error\":" { print $1; exit }' || true; }
-
 e2e_start_x
 e2e_copy_data "$DATA"
 for signal in TERM INT; do
   e2e_start_game "$BIN" --data "$E2E_WORK/nowhere"
   box=
   for _ in $(seq 200); do
-    box=$(error_box)
+    box=$(e2e_error_box)
     [ -n "$box" ] && break
     kill -0 "$E2E_GAME_PID" 2>/dev/null || break
     sleep 0.1
@@ -24,7 +22,7 @@ for signal in TERM INT; do
   e2e_wait_exit 3
   [ "$E2E_GAME_STATUS" -eq 1 ] || e2e_fail "SIG$signal in the error box ended with status $E2E_GAME_STATUS"
   sleep 0.5
-  [ -z "$(error_box)" ] || e2e_fail "the error box outlived the game after SIG$signal"
+  [ -z "$(e2e_error_box)" ] || e2e_fail "the error box outlived the game after SIG$signal"
 done
 
 # The whole game as a timedemo, headless, takes seconds: SIGTERM one second in ends it at once,

@@ -64,13 +64,8 @@ e2e_wait_exit 20
 
 # No data where --data points: the box names the folder; answered, the game ends with 1.
 start_installed --data "$E2E_WORK/empty"
-for _ in $(seq 100); do
-  box=$(xwininfo -root -tree 2>/dev/null | awk '$2 == "\"Error\":" { print $1; exit }' || true)
-  [ -n "$box" ] && break
-  kill -0 "$E2E_GAME_PID" 2>/dev/null || break
-  sleep 0.1
-done
-[ -n "${box:-}" ] || e2e_fail "no error box appeared"
+e2e_wait_error_box 100
+box=$E2E_BOX
 xdotool key --window "$box" Return
 e2e_wait_exit 10
 [ "$E2E_GAME_STATUS" -eq 1 ] || e2e_fail "an empty --data folder ended with status $E2E_GAME_STATUS"

@@ -10,13 +10,8 @@ rm "$E2E_DATA/JUNGLE00.MAP"
 e2e_calendar_rate "$E2E_FAST_CALENDAR"  # the intro and farewell are not what this test looks at
 e2e_start_game "$BIN"
 # The map is read after the 30 s intro; then the box shows until it is answered.
-for _ in $(seq 600); do
-  box=$(xwininfo -root -tree 2>/dev/null | awk '$2 == "\"Error\":" { print $1; exit }' || true)
-  [ -n "$box" ] && break
-  kill -0 "$E2E_GAME_PID" 2>/dev/null || break
-  sleep 0.1
-done
-[ -n "${box:-}" ] || e2e_fail "no error box appeared"
+e2e_wait_error_box 600
+box=$E2E_BOX
 e2e_shot errorbox >/dev/null
 xdotool key --window "$box" Return
 e2e_wait_exit 10

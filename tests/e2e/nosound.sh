@@ -11,13 +11,8 @@ e2e_copy_data "$DATA"
 export SDL_AUDIODRIVER=no-such-driver
 
 e2e_start_game "$BIN"
-for _ in $(seq 200); do
-  box=$(xwininfo -root -tree 2>/dev/null | awk '$2 == "\"Error\":" { print $1; exit }' || true)
-  [ -n "$box" ] && break
-  kill -0 "$E2E_GAME_PID" 2>/dev/null || break
-  sleep 0.1
-done
-[ -n "${box:-}" ] || e2e_fail "no error box appeared"
+e2e_wait_error_box 200
+box=$E2E_BOX
 xdotool key --window "$box" Return
 e2e_wait_exit 10
 [ "$E2E_GAME_STATUS" -ne 0 ] || e2e_fail "a start without a sound device ended with status 0"
