@@ -14,7 +14,9 @@
 #include "platform/paths.h"
 #include "platform/sound.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     const bool canPrint = kit::UseParentConsole();
     const std::vector<std::string> arguments = kit::Utf8Arguments(argc, argv);
     std::vector<const char*> args;
@@ -67,3 +69,7 @@ int main(int argc, char** argv) {
     const int demoStatus = finishDemo(std::cout, std::cerr);
     return code != 0 ? code : demoStatus;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return kit::EndProcess(run(argc, argv)); }

@@ -22,4 +22,9 @@ void ShowConsoleText(const std::string& text, bool error);
 // holds only what the code page can spell; elsewhere argv as it is.
 std::vector<std::string> Utf8Arguments(int argc, char** argv);
 
+// What main returns, told to whoever started the program. In a page the game has yielded to the
+// browser since main was called, so a plain return would reach no one: there the status ends
+// the program itself (and the page learns it). Elsewhere it is the status, returned.
+int EndProcess(int status);
+
 }  // namespace kit

@@ -14,4 +14,6 @@ void ShowConsoleText(const std::string& text, bool error) {
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) { return {argv, argv + argc}; }
 
+int EndProcess(int status) { return status; }
+
 }  // namespace kit

@@ -1,5 +1,8 @@
 // console_web.cpp -- in a page, standard output and error go to the browser's console.
+#include <emscripten.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/console.h"
 
@@ -13,5 +16,14 @@ void ShowConsoleText(const std::string& text, bool error) {
 }
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) { return {argv, argv + argc}; }
+
+int EndProcess(int status) {
+    // Resumed from a timer, exit runs where the runtime expects it: the atexit work, then the
+    // page's onExit with this status. A return from a resumed main would end without either.
+    // What was printed goes out first, or the runtime's own flush at exit repeats a line.
+    std::fflush(nullptr);
+    emscripten_sleep(0);
+    std::exit(status);
+}
 
 }  // namespace kit

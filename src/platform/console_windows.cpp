@@ -51,4 +51,6 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
     return arguments;
 }
 
+int EndProcess(int status) { return status; }
+
 }  // namespace kit

@@ -205,6 +205,9 @@ async function main() {
     const text = await page.$eval('#error', (e) => e.textContent);
     await shot(page, '8-error');
     check(text.includes('Error') && text.includes('Could not load palette from file JUNGLEA.tzb'), 'the error names the file: ' + text.trim().replace(/\s+/g, ' '));
+    // The page learns how the game ended, not only that it did.
+    check(await waitFor(page, () => window.htExitStatus !== undefined, 10000) &&
+          (await page.evaluate(() => window.htExitStatus)) !== 0, 'the failed start ends with a non-zero status');
     await broken.close();
 
     // The whole game as a timedemo in the page, against the native one.
