@@ -373,19 +373,39 @@ Pixel PackColour(const SDL_Color& c) {
 
 // Copies an SDL surface into 0x00RRGGBB pixels. 8-bit palettised surfaces are looked up in
 // their own colour table, so every index keeps its exact colour, and the table is returned.
-bool TakeSurface(SDL_Surface* surface, DecodedImage& out) {
+bool TakeSurface(SDL_Surface* surface, DecodedImage& out, IndexedPixels indexed) {
     if (surface == nullptr || !SidesFit(surface->w, surface->h)) return false;
     const int w = surface->w;
     const int h = surface->h;
     std::vector<Pixel> pixels;
     std::vector<Pixel> palette;
+    const SDL_Palette* table = surface->format->palette;
+    const bool keepIndices = indexed == IndexedPixels::Keep &&
+                             surface->format->format == SDL_PIXELFORMAT_INDEX8 && table != nullptr &&
+                             table->ncolors > 0 && static_cast<std::size_t>(table->ncolors) <= kIndexedColours;
     try {
-        pixels.resize(static_cast<std::size_t>(w) * h);
-        const SDL_Palette* table = surface->format->palette;
         if (table != nullptr) {
             palette.reserve(static_cast<std::size_t>(table->ncolors));
             for (int i = 0; i < table->ncolors; ++i) palette.push_back(PackColour(table->colors[i]));
         }
+        if (keepIndices) {
+            std::vector<std::uint8_t> indices(static_cast<std::size_t>(w) * h);
+            if (SDL_LockSurface(surface) != 0) return false;
+            const auto* base = static_cast<const std::uint8_t*>(surface->pixels);
+            for (int y = 0; y < h; ++y)
+                std::memcpy(indices.data() + static_cast<std::ptrdiff_t>(y) * w,
+                            base + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                            static_cast<std::size_t>(w));
+            SDL_UnlockSurface(surface);
+            palette.resize(kIndexedColours, 0);
+            out.width = w;
+            out.height = h;
+            out.pixels.clear();
+            out.indices = std::move(indices);
+            out.palette = std::move(palette);
+            return true;
+        }
+        pixels.resize(static_cast<std::size_t>(w) * h);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -425,7 +445,8 @@ bool TakeSurface(SDL_Surface* surface, DecodedImage& out) {
 }
 
 // BMP, TGA and PCX through SDL_image, told the type since TGA carries no magic at the front.
-bool DecodeWithSdlImage(const std::uint8_t* data, std::size_t size, const char* type, DecodedImage& out) {
+bool DecodeWithSdlImage(const std::uint8_t* data, std::size_t size, const char* type, DecodedImage& out,
+                        IndexedPixels indexed) {
     GuardedMemory memory{data, static_cast<Sint64>(size), 0, false};
     SDL_RWops* stream = SDL_AllocRW();
     if (stream == nullptr) return false;
@@ -437,7 +458,7 @@ bool DecodeWithSdlImage(const std::uint8_t* data, std::size_t size, const char* 
     stream->close = GuardedClose;
     stream->hidden.unknown.data1 = &memory;
     SDL_Surface* surface = IMG_LoadTyped_RW(stream, 0, type);
-    const bool ok = !memory.shortRead && TakeSurface(surface, out);
+    const bool ok = !memory.shortRead && TakeSurface(surface, out, indexed);
     if (surface != nullptr) SDL_FreeSurface(surface);
     SDL_RWclose(stream);
     return ok;
@@ -552,7 +573,7 @@ bool KitImage::Measure(const std::uint8_t* data, std::size_t size, int& width, i
     return true;
 }
 
-bool KitImage::Decode(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
+bool KitImage::Decode(const std::uint8_t* data, std::size_t size, DecodedImage& out, IndexedPixels indexed) {
     DecodedImage image;
     const ImageType type = Recognise(data, size);
     if (type == ImageType::Unsupported) {
@@ -565,16 +586,16 @@ bool KitImage::Decode(const std::uint8_t* data, std::size_t size, DecodedImage& 
     bool ok = false;
     switch (type) {
         case ImageType::TGA:
-            ok = DecodeWithSdlImage(data, size, "TGA", image);
+            ok = DecodeWithSdlImage(data, size, "TGA", image, indexed);
             break;
         case ImageType::BMP:
-            ok = DecodeWithSdlImage(data, size, "BMP", image);
+            ok = DecodeWithSdlImage(data, size, "BMP", image, indexed);
             break;
         case ImageType::PSD:
             ok = DecodePsd(data, size, image);
             break;
         case ImageType::PCX:
-            ok = DecodeWithSdlImage(data, size, "PCX", image);
+            ok = DecodeWithSdlImage(data, size, "PCX", image, indexed);
             break;
         case ImageType::Unsupported:
             break;

@@ -22,7 +22,16 @@ struct DecodedImage {
     int height = 0;
     std::vector<Pixel> pixels;   // width * height, row-major, 0x00RRGGBB
     std::vector<Pixel> palette;  // the colour table when the file has one
+    // With IndexedPixels::Keep, an 8-bit picture's colour numbers (width * height, row-major)
+    // instead of its pixels, and its table padded to kIndexedColours entries with black, the
+    // colour an index past a short table reads as.
+    std::vector<std::uint8_t> indices;
 };
+
+// Colours an 8-bit picture's table holds at most.
+constexpr std::size_t kIndexedColours = 256;
+
+enum class IndexedPixels { Expand, Keep };
 
 class KitImage {
 public:
@@ -31,7 +40,8 @@ public:
     // Decodes a recognised image; false (and "Error: KitImage - Unsupported Image type." on
     // standard error for an unrecognised one) when it cannot. Sizes beyond the kit's limits
     // fail too.
-    static bool Decode(const std::uint8_t* data, std::size_t size, DecodedImage& out);
+    static bool Decode(const std::uint8_t* data, std::size_t size, DecodedImage& out,
+                       IndexedPixels indexed = IndexedPixels::Expand);
     // The sides of the picture a recognised file holds, when its header and the length of its
     // body pass every check Decode makes before it decodes; false otherwise. Reads only the
     // header (and a PSD's row-length table), allocates nothing.

@@ -240,9 +240,82 @@ struct KitSurface::TextState {
     }
 };
 
+// The colour-numbered pictures whose 32-bit copies are held, drawn longest ago first. Made once
+// and never freed, so that a surface destroyed among the program's last destructors still finds it.
+struct ExpandedPixels {
+    std::vector<const KitSurface*> held;
+    std::int64_t bytes = 0;
+
+    static ExpandedPixels& Get() {
+        static auto* all = new ExpandedPixels;
+        return *all;
+    }
+    static std::int64_t BytesOf(const KitSurface& s) {
+        return std::int64_t{s.width_} * s.height_ * static_cast<std::int64_t>(sizeof(Pixel));
+    }
+    // The 32-bit pixels of s's colour numbers, into s.pixels_; false without memory for them.
+    static bool Expand(const KitSurface& s) {
+        try {
+            s.pixels_.resize(s.indices_.size());
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        const Pixel* table = s.palette_.data();
+        const std::uint8_t* from = s.indices_.data();
+        Pixel* to = s.pixels_.data();
+        for (std::size_t i = 0, n = s.indices_.size(); i < n; ++i) to[i] = table[from[i]];
+        return true;
+    }
+    // Forgets s; true when it was held.
+    bool Forget(const KitSurface& s) {
+        const auto at = std::find(held.begin(), held.end(), &s);
+        if (at == held.end()) return false;
+        held.erase(at);
+        bytes -= BytesOf(s);
+        return true;
+    }
+};
+
 KitSurface::KitSurface() = default;
 
-KitSurface::~KitSurface() = default;
+KitSurface::~KitSurface() { DropExpansion(); }
+
+void KitSurface::DropExpansion() const {
+    if (ExpandedPixels::Get().Forget(*this) && !indices_.empty()) std::vector<Pixel>().swap(pixels_);
+}
+
+const Pixel* KitSurface::DrawnPixels() const {
+    if (indices_.empty()) return pixels_.data();
+    ExpandedPixels& cache = ExpandedPixels::Get();
+    if (!pixels_.empty()) {
+        // Drawn again: now the newest.
+        if (cache.held.back() != this) {
+            const auto at = std::find(cache.held.begin(), cache.held.end(), this);
+            std::rotate(at, at + 1, cache.held.end());
+        }
+        return pixels_.data();
+    }
+    const std::int64_t need = ExpandedPixels::BytesOf(*this);
+    while (!cache.held.empty() && cache.bytes + need > kExpandedPixelsBytes)
+        cache.held.front()->DropExpansion();
+    if (!ExpandedPixels::Expand(*this)) return nullptr;
+    cache.held.push_back(this);
+    cache.bytes += need;
+    return pixels_.data();
+}
+
+bool KitSurface::Settle() const {
+    if (indices_.empty()) return true;
+    if (pixels_.empty() && !ExpandedPixels::Expand(*this)) return false;
+    ExpandedPixels::Get().Forget(*this);
+    std::vector<std::uint8_t>().swap(indices_);
+    std::vector<Pixel>().swap(palette_);
+    return true;
+}
+
+Pixel* KitSurface::Pixels() { return Settle() ? pixels_.data() : nullptr; }
+
+const Pixel* KitSurface::Pixels() const { return Settle() ? pixels_.data() : nullptr; }
 
 int KitSurface::Create(int width, int height) {
     if (width <= 0 || height <= 0) return kErrInvalid;
@@ -268,6 +341,9 @@ int KitSurface::AdoptPixels(int width, int height, std::vector<Pixel> pixels, De
         std::int64_t{width} * height > kMaxSurfacePixels) {
         return kErrNoMemory;
     }
+    DropExpansion();
+    std::vector<std::uint8_t>().swap(indices_);
+    std::vector<Pixel>().swap(palette_);
     pixels_ = std::move(pixels);
     charge_ = std::move(charge);
     width_ = width;
@@ -291,11 +367,27 @@ int KitSurface::CreateFromMemory(KitScreen* /*screen*/, const std::uint8_t* data
     DecodedCharge charge;
     if (!charge.Take(DataKind::Picture, std::int64_t{width} * height * static_cast<std::int64_t>(sizeof(Pixel))))
         return kErrNoMemory;
+    // The charge stays the picture's 32-bit size when it is kept as colour numbers: its copy
+    // for the blits takes that much while it is held.
     DecodedImage image;
-    if (!KitImage::Decode(data, size, image)) return kErrLoad;
-    if (!charge.Take(DataKind::Picture, static_cast<std::int64_t>(image.pixels.size() * sizeof(Pixel))))
+    if (!KitImage::Decode(data, size, image, IndexedPixels::Keep)) return kErrLoad;
+    if (!charge.Take(DataKind::Picture,
+                     std::int64_t{image.width} * image.height * static_cast<std::int64_t>(sizeof(Pixel))))
         return kErrNoMemory;
-    return AdoptPixels(image.width, image.height, std::move(image.pixels), std::move(charge));
+    if (image.indices.empty())
+        return AdoptPixels(image.width, image.height, std::move(image.pixels), std::move(charge));
+    if (image.palette.size() != kIndexedColours ||
+        image.indices.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
+        return kErrInvalid;
+    const int adopted = AdoptPixels(1, 1, std::vector<Pixel>(1), std::move(charge));
+    if (adopted != kOk) return adopted;
+    std::vector<Pixel>().swap(pixels_);
+    indices_ = std::move(image.indices);
+    palette_ = std::move(image.palette);
+    width_ = image.width;
+    height_ = image.height;
+    clip_ = KitRect{0, 0, width_, height_};
+    return kOk;
 }
 
 int KitSurface::CreateFromFile(KitScreen* screen, const char* fileName, int memoryType) {
@@ -306,7 +398,10 @@ int KitSurface::CreateFromFile(KitScreen* screen, const char* fileName, int memo
 }
 
 void KitSurface::Release() {
+    DropExpansion();
     std::vector<Pixel>().swap(pixels_);
+    std::vector<std::uint8_t>().swap(indices_);
+    std::vector<Pixel>().swap(palette_);
     charge_.Release();
     width_ = 0;
     height_ = 0;
@@ -315,19 +410,22 @@ void KitSurface::Release() {
 
 Pixel KitSurface::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+    const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
+    return pixels_.empty() ? palette_[indices_[at]] : pixels_[at];
 }
 
 void KitSurface::SetPixel(int x, int y, Pixel value) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || !Settle()) return;
     pixels_[static_cast<std::size_t>(y) * width_ + x] = value;
 }
 
-void KitSurface::Fill(Pixel value) { std::fill(pixels_.begin(), pixels_.end(), value); }
+void KitSurface::Fill(Pixel value) {
+    if (Settle()) std::fill(pixels_.begin(), pixels_.end(), value);
+}
 
 int KitSurface::SetColorKey() {
     if (!HasPixels()) return kErrInvalid;
-    return SetColorKey(pixels_[0]);
+    return SetColorKey(GetPixel(0, 0));
 }
 
 int KitSurface::SetColorKey(Pixel colour) {
@@ -393,8 +491,13 @@ int KitSurface::BlitTo(KitSurface& dest, int x, int y, const KitRect& srcRect, B
     const int h = static_cast<int>(dst.bottom - dst.top);
     const int srcPitch = width_;
     const int dstPitch = dest.width_;
-    const Pixel* s = pixels_.data() + src.top * srcPitch + src.left;
-    Pixel* d = dest.pixels_.data() + dst.top * dstPitch + dst.left;
+    // The destination first: a colour-numbered destination is settled, which no later
+    // expansion of the source can let go.
+    Pixel* destPixels = dest.Pixels();
+    const Pixel* srcPixels = DrawnPixels();
+    if (destPixels == nullptr || srcPixels == nullptr) return kErrNoMemory;
+    const Pixel* s = srcPixels + src.top * srcPitch + src.left;
+    Pixel* d = destPixels + dst.top * dstPitch + dst.left;
 
     // A blit of a surface onto itself over an overlapping area reads from a copy of the source
     // area, so every mode sees the source as it was before the blit.
@@ -548,6 +651,10 @@ const KitSurface::TextInk* KitSurface::InkFor(const char* text) {
 int KitSurface::PrintText(int x, int y, std::uint32_t colorRef, const char* text) {
     if (!HasTextFont() || text == nullptr) return kErrInvalid;
     if (AcquireDC() != kOk) return kErrInvalid;
+    if (!Settle()) {
+        ReleaseDC();
+        return kErrNoMemory;
+    }
     int result = kOk;
     if (*text != '\0') {
         const Pixel colour = (colorRef & 0xFFu) << kShiftR | ((colorRef >> 8) & 0xFFu) << kShiftG |

@@ -42,6 +42,9 @@ constexpr int kErrNoMemory = -3;  // too large for the engine's limits
 constexpr int kMaxSurfaceSide = 16384;
 // Largest image the kit accepts in pixels (64 M pixels, 256 MB).
 constexpr std::int64_t kMaxSurfacePixels = std::int64_t{1} << 26;
+// The 32-bit copies of colour-numbered pictures held at once, in bytes: one scene sheet and the
+// figures drawn over it fit, so a frame expands nothing after the first of its scene.
+constexpr std::int64_t kExpandedPixelsBytes = std::int64_t{8} << 20;
 
 class KitSurface {
 public:
@@ -61,11 +64,18 @@ public:
     // Frees the pixels; the surface is empty again.
     void Release();
 
-    bool HasPixels() const { return !pixels_.empty(); }
+    bool HasPixels() const { return !pixels_.empty() || !indices_.empty(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
-    Pixel* Pixels() { return pixels_.data(); }
-    const Pixel* Pixels() const { return pixels_.data(); }
+    // The 32-bit pixels, to read or write. A picture kept as colour numbers (IsIndexed) is turned
+    // into 32-bit pixels for good first; nullptr when there is no memory for them.
+    Pixel* Pixels();
+    const Pixel* Pixels() const;
+    // An 8-bit picture from a file is kept as its colour numbers and table, a quarter of its
+    // 32-bit size; the blits read it from a 32-bit copy that only the most lately drawn pictures
+    // hold at a time (kExpandedPixelsBytes in all).
+    bool IsIndexed() const { return !indices_.empty(); }
+    bool HoldsExpandedPixels() const { return !pixels_.empty(); }
     // Row length in pixels.
     int Pitch() const { return width_; }
     Pixel GetPixel(int x, int y) const;        // 0 outside the surface
@@ -104,12 +114,22 @@ protected:
 private:
     struct TextState;
     struct TextInk;
+    friend struct ExpandedPixels;
     const TextInk* InkFor(const char* text);
+    // The pixels a blit reads: the 32-bit copy of a colour-numbered picture, made (and the
+    // pictures drawn longest ago let go) when it is not held; nullptr without memory for it.
+    const Pixel* DrawnPixels() const;
+    // Gives up the colour numbers, keeping the 32-bit pixels; false without memory for them.
+    bool Settle() const;
+    void DropExpansion() const;
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<Pixel> pixels_;
-    DecodedCharge charge_;  // the pixels' share of the budget, when they came from a file
+    // 32-bit pixels; for a colour-numbered picture, its copy while the blits hold it.
+    mutable std::vector<Pixel> pixels_;
+    mutable std::vector<std::uint8_t> indices_;
+    mutable std::vector<Pixel> palette_;  // kIndexedColours entries with indices_
+    DecodedCharge charge_;                // the pixels' share of the budget, when they came from a file
     Pixel colorKey_ = 0;
     bool hasColorKey_ = false;
     KitRect clip_{};

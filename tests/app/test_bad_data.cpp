@@ -19,6 +19,7 @@
 #endif
 
 #include "app/app.h"
+#include "engine/tile_sheet.h"
 #include "game/catalogue.h"
 #include "game/game_state.h"
 #include "platform/data_budget.h"
@@ -482,6 +483,18 @@ TEST(BadDataFiles, HostileFilesOfEveryClass) {
         const std::int64_t before = testsupport::StartPeakMeasure();
         ASSERT_TRUE(harness.Start(folder.string(), false));
         baselineKb = testsupport::PeakResidentKb() - before;
+        // The sheets are held as their colour numbers, a quarter of the 32-bit pixels the budget
+        // charges them at: the bound stays twice the set with its pictures at 32 bits.
+        std::int64_t numberedBytes = 0;
+        const auto count = [&](const engine::TileSheet* sheet) {
+            ASSERT_NE(sheet, nullptr);
+            if (sheet->IsIndexed() && !sheet->HoldsExpandedPixels())
+                numberedBytes += std::int64_t{sheet->Width()} * sheet->Height();
+        };
+        for (const engine::TileSheet* sheet : game.sceneSheets) count(sheet);
+        for (const FigureEntry& figure : kFigureTable) count(game.*figure.field);
+        EXPECT_GT(numberedBytes, 0) << "the default set's sheets are 8-bit pictures";
+        baselineKb += numberedBytes * (static_cast<std::int64_t>(sizeof(kit::Pixel)) - 1) / 1024;
         harness.Stop();
     }
     ASSERT_GT(baselineKb, 0);

@@ -136,6 +136,30 @@ const FixtureCase kFixtures[] = {
     {"psd_alpha.psd", ImageType::PSD, false},  // a fourth plane, half transparent: colour kept
 };
 
+// Kept as colour numbers, a palettised file's numbers looked up in its table give the same
+// pixels; a file without a table comes as pixels all the same.
+TEST(KitImageDecode, IndexedFixturesKeepTheirColourNumbers) {
+    const DecodedImage reference = Reference();
+    for (const FixtureCase& f : kFixtures) {
+        SCOPED_TRACE(f.file);
+        const Bytes bytes = Load(f.file);
+        DecodedImage image;
+        ASSERT_TRUE(KitImage::Decode(bytes.data(), bytes.size(), image, kit::IndexedPixels::Keep));
+        EXPECT_EQ(image.width, reference.width);
+        EXPECT_EQ(image.height, reference.height);
+        if (!f.palettised) {
+            EXPECT_TRUE(image.indices.empty());
+            EXPECT_EQ(image.pixels, reference.pixels);
+            continue;
+        }
+        EXPECT_TRUE(image.pixels.empty());
+        ASSERT_EQ(image.palette.size(), kit::kIndexedColours);
+        ASSERT_EQ(image.indices.size(), reference.pixels.size());
+        for (std::size_t i = 0; i < image.indices.size(); ++i)
+            EXPECT_EQ(image.palette[image.indices[i]], reference.pixels[i]) << "pixel " << i;
+    }
+}
+
 TEST(KitImageDecode, FixturesMatchTheReferenceExactly) {
     const DecodedImage reference = Reference();
     ASSERT_EQ(reference.pixels.size(), 35u);

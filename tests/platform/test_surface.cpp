@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/data_budget.h"
 #include "platform/surface.h"
 #include "support/test_support.h"
 
@@ -319,6 +321,138 @@ TEST(KitSurfaceLoad, FromFileDecodesAndResetsTheClip) {
     EXPECT_EQ(c.bottom, 5);
     ASSERT_EQ(s.SetColorKey(), kit::kOk);
     EXPECT_EQ(s.GetColorKey(), s.GetPixel(0, 0));
+}
+
+// An 8-bit Windows bitmap of w x h (w a multiple of 4) whose pixel (x, y) is colour number
+// (x + y * 3 + seed) % 256, and colour number i is ColourOf(i, seed).
+Pixel ColourOf(int i, int seed) { return static_cast<Pixel>((i * 0x010305 + seed * 0x1F) & 0xFFFFFF); }
+
+std::vector<std::uint8_t> Bmp8(int w, int h, int seed) {
+    constexpr int kHeaderBytes = 14 + 40;
+    constexpr int kTableBytes = 256 * 4;
+    std::vector<std::uint8_t> b(kHeaderBytes + kTableBytes + static_cast<std::size_t>(w) * h);
+    const auto put = [&b](std::size_t at, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, static_cast<std::uint32_t>(b.size()), 4);
+    put(10, kHeaderBytes + kTableBytes, 4);
+    put(14, 40, 4);
+    put(18, static_cast<std::uint32_t>(w), 4);
+    put(22, static_cast<std::uint32_t>(h), 4);
+    put(26, 1, 2);
+    put(28, 8, 2);
+    put(46, 256, 4);
+    for (int i = 0; i < 256; ++i) {
+        const Pixel c = ColourOf(i, seed);
+        put(kHeaderBytes + static_cast<std::size_t>(i) * 4, c, 4);  // blue, green, red, 0
+    }
+    for (int y = 0; y < h; ++y)  // rows bottom-up
+        for (int x = 0; x < w; ++x)
+            b[kHeaderBytes + kTableBytes + static_cast<std::size_t>(h - 1 - y) * w + x] =
+                static_cast<std::uint8_t>((x + y * 3 + seed) % 256);
+    return b;
+}
+
+Pixel ExpectedAt(int x, int y, int seed) { return ColourOf((x + y * 3 + seed) % 256, seed); }
+
+// A picture kept as colour numbers draws, reads and settles as the same 32-bit pixels in every
+// blit mode; the budget charges it at its 32-bit size.
+TEST(KitSurfaceIndexed, DrawsAsItsPixelsInEveryMode) {
+    constexpr int kW = 64;
+    constexpr int kH = 16;
+    const std::vector<std::uint8_t> file = Bmp8(kW, kH, 7);
+    const std::int64_t chargedBefore = kit::DecodedBytesInUse(kit::DataKind::Picture);
+    KitSurface numbered;
+    ASSERT_EQ(numbered.CreateFromMemory(nullptr, file.data(), file.size(), 2), kit::kOk);
+    ASSERT_TRUE(numbered.IsIndexed());
+    EXPECT_EQ(kit::DecodedBytesInUse(kit::DataKind::Picture) - chargedBefore, std::int64_t{kW} * kH * 4);
+    ASSERT_EQ(numbered.SetColorKey(), kit::kOk);
+    EXPECT_EQ(numbered.GetColorKey(), ExpectedAt(0, 0, 7));
+
+    KitSurface plain;
+    ASSERT_EQ(plain.Create(kW, kH), kit::kOk);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            plain.SetPixel(x, y, ExpectedAt(x, y, 7));
+            ASSERT_EQ(numbered.GetPixel(x, y), ExpectedAt(x, y, 7));
+        }
+    plain.SetColorKey(numbered.GetColorKey());
+    ASSERT_TRUE(numbered.IsIndexed()) << "reading a pixel keeps the colour numbers";
+
+    for (BlitMode mode : {BlitMode::Opaque, BlitMode::Keyed, BlitMode::Blend50, BlitMode::Blend50Keyed,
+                          BlitMode::Blend25, BlitMode::Blend25Keyed}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        KitSurface fromNumbers;
+        KitSurface fromPixels;
+        for (KitSurface* d : {&fromNumbers, &fromPixels}) {
+            ASSERT_EQ(d->Create(kW + 8, kH + 8), kit::kOk);
+            d->Fill(kBackground);
+        }
+        const KitRect part{3, 2, kW - 5, kH - 1};
+        ASSERT_EQ(numbered.BlitTo(fromNumbers, 4, 5, part, mode), kit::kOk);
+        ASSERT_EQ(plain.BlitTo(fromPixels, 4, 5, part, mode), kit::kOk);
+        EXPECT_EQ(Snapshot(fromNumbers), Snapshot(fromPixels));
+        EXPECT_TRUE(numbered.IsIndexed());
+    }
+
+    // Asking for the pixels themselves settles them as 32-bit pixels, which may then be written.
+    EXPECT_EQ(Snapshot(numbered), Snapshot(plain));
+    EXPECT_FALSE(numbered.IsIndexed());
+    numbered.SetPixel(1, 1, kBackground);
+    EXPECT_EQ(numbered.GetPixel(1, 1), kBackground);
+}
+
+// Only the pictures drawn last keep their 32-bit copies, within kExpandedPixelsBytes; one let go
+// draws the same again, and a picture destroyed or released while held leaves the others sound.
+TEST(KitSurfaceIndexed, CopiesHeldForThePicturesDrawnLast) {
+    constexpr int kSide = 512;  // 1 MB of 32-bit pixels each
+    constexpr int kPictures = static_cast<int>(kit::kExpandedPixelsBytes / (kSide * kSide * 4)) + 3;
+    std::vector<std::unique_ptr<KitSurface>> pictures;
+    for (int i = 0; i < kPictures; ++i) {
+        const std::vector<std::uint8_t> file = Bmp8(kSide, kSide, i);
+        pictures.push_back(std::make_unique<KitSurface>());
+        ASSERT_EQ(pictures.back()->CreateFromMemory(nullptr, file.data(), file.size(), 2), kit::kOk);
+        ASSERT_TRUE(pictures.back()->IsIndexed());
+        EXPECT_FALSE(pictures.back()->HoldsExpandedPixels());
+    }
+    KitSurface screen;
+    ASSERT_EQ(screen.Create(16, 16), kit::kOk);
+    const auto drawAndCheck = [&](int i) {
+        ASSERT_EQ(pictures[i]->BlitTo(screen, 0, 0, KitRect{100, 200, 116, 216}, BlitMode::Opaque), kit::kOk);
+        EXPECT_EQ(screen.GetPixel(5, 9), ExpectedAt(105, 209, i)) << "picture " << i;
+        EXPECT_TRUE(pictures[i]->HoldsExpandedPixels());
+    };
+    const auto heldBytes = [&] {
+        std::int64_t bytes = 0;
+        for (const auto& p : pictures)
+            if (p && p->HoldsExpandedPixels()) bytes += std::int64_t{p->Width()} * p->Height() * 4;
+        return bytes;
+    };
+    for (int i = 0; i < kPictures; ++i) {
+        drawAndCheck(i);
+        EXPECT_LE(heldBytes(), kit::kExpandedPixelsBytes);
+    }
+    EXPECT_FALSE(pictures[0]->HoldsExpandedPixels()) << "the first drawn is let go first";
+    EXPECT_TRUE(pictures[kPictures - 1]->HoldsExpandedPixels());
+
+    // Drawing one again makes it the newest: the next one let go is the oldest other.
+    const int oldestHeld = kPictures - static_cast<int>(kit::kExpandedPixelsBytes / (kSide * kSide * 4));
+    ASSERT_TRUE(pictures[oldestHeld]->HoldsExpandedPixels());
+    drawAndCheck(oldestHeld);
+    drawAndCheck(0);
+    EXPECT_TRUE(pictures[oldestHeld]->HoldsExpandedPixels());
+    EXPECT_FALSE(pictures[oldestHeld + 1]->HoldsExpandedPixels());
+
+    // Held pictures that go away leave their room; the rest draw on.
+    pictures[kPictures - 1].reset();
+    pictures[0]->Release();
+    EXPECT_FALSE(pictures[0]->HasPixels());
+    for (int i = 1; i < kPictures - 1; ++i) {
+        drawAndCheck(i);
+        EXPECT_LE(heldBytes(), kit::kExpandedPixelsBytes);
+    }
 }
 
 // Text: the heads-up display's font and its red lines.
