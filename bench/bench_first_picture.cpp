@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr const char* kChildVariable = "HT_BENCH_FIRST_PICTURE";
+constexpr const char* kChildVariable = bench::kChildRoleVariable;
 constexpr int kPictureW = 640;
 constexpr int kPictureH = 480;
 

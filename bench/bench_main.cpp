@@ -22,6 +22,16 @@ std::vector<Ratio>& ratios() {
     return all;
 }
 
+struct Figure {
+    double value;
+    std::string unit, aim;
+};
+
+std::map<std::string, Figure>& figures() {
+    static std::map<std::string, Figure> all;
+    return all;
+}
+
 // "BM_Name/min_time:2.000" and "BM_Name" are the same benchmark here.
 std::string baseName(const std::string& name) { return name.substr(0, name.find('/')); }
 
@@ -42,6 +52,10 @@ public:
             std::printf("  %-48s %s / %s = %.3f\n", r.label.c_str(), r.numerator.c_str(),
                         r.denominator.c_str(), a->second / b->second);
         }
+        if (figures().empty()) return;
+        std::printf("\nFigures (measured in this run):\n");
+        for (const auto& [label, f] : figures())
+            std::printf("  %-48s %.1f %s (%s)\n", label.c_str(), f.value, f.unit.c_str(), f.aim.c_str());
     }
 
 private:
@@ -59,6 +73,10 @@ std::string SourceDir() { return HT_SOURCE_DIR; }
 
 void RegisterRatio(const std::string& label, const std::string& numerator, const std::string& denominator) {
     ratios().push_back({label, numerator, denominator});
+}
+
+void ReportFigure(const std::string& label, double value, const std::string& unit, const std::string& aim) {
+    figures()[label] = Figure{value, unit, aim};
 }
 
 }  // namespace bench

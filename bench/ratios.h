@@ -16,8 +16,13 @@ std::string DataDir();
 std::string SourceDir();
 
 // When this process is a child a benchmark started (bench_first_picture.cpp), runs its part and
-// returns its exit status; otherwise -1.
+// returns its exit status; otherwise -1. The role is named in this variable: "game" or "bare".
+constexpr const char* kChildRoleVariable = "HT_BENCH_FIRST_PICTURE";
 int RunChildRole();
+
+// After the ratios, prints "label: value unit (aim)" for a figure a benchmark measured that is
+// no time (the last value given for a label is printed).
+void ReportFigure(const std::string& label, double value, const std::string& unit, const std::string& aim);
 
 }  // namespace bench
 
