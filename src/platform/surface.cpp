@@ -83,14 +83,41 @@ __attribute__((target("avx2"))) void RowKeyedAvx2(Pixel* __restrict d, const Pix
         if (((sp ^ key) & kColourMask) != 0) d[i] = sp;
     }
 }
+// Sixteen at a time with AVX-512: the pixels that are not the key are stored under a mask, so the
+// destination is never read, and the row's tail is one more masked step.
+__attribute__((target("avx512f"))) void RowKeyedAvx512(Pixel* __restrict d, const Pixel* __restrict s, int n,
+                                                       Pixel key) {
+    constexpr int kLanes = 16;
+    const __m512i keys = _mm512_set1_epi32(static_cast<int>(key));
+    const __m512i colourBits = _mm512_set1_epi32(static_cast<int>(kColourMask));
+    int i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        const __m512i sv = _mm512_loadu_si512(s + i);
+        _mm512_mask_storeu_epi32(d + i, _mm512_test_epi32_mask(_mm512_xor_si512(sv, keys), colourBits), sv);
+    }
+    if (i < n) {
+        const auto tail = static_cast<__mmask16>((1u << (n - i)) - 1u);
+        const __m512i sv = _mm512_maskz_loadu_epi32(tail, s + i);
+        _mm512_mask_storeu_epi32(d + i,
+                                 _mm512_mask_test_epi32_mask(tail, _mm512_xor_si512(sv, keys), colourBits), sv);
+    }
+}
 const bool g_haveAvx2 = [] {
     __builtin_cpu_init();  // this runs among the constructors, maybe before the library's own
     return __builtin_cpu_supports("avx2") != 0;
+}();
+const bool g_haveAvx512 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") != 0;
 }();
 #endif
 
 void RowKeyed(Pixel* __restrict d, const Pixel* __restrict s, int n, Pixel key) {
 #if defined(__x86_64__) && defined(__linux__)
+    if (g_haveAvx512) {
+        RowKeyedAvx512(d, s, n, key);
+        return;
+    }
     if (g_haveAvx2) {
         RowKeyedAvx2(d, s, n, key);
         return;
@@ -221,11 +248,18 @@ TTF_Font* OpenFontForCell(const std::string& path, int cellHeight) {
 }
 
 // The ink of one rendered line: which pixels of its cell the glyphs cover.
+// The ink as runs of neighbouring ink pixels, row by row: a line is then drawn as a few fills
+// rather than a test per pixel of its cell.
 struct KitSurface::TextInk {
+    struct Run {
+        std::int32_t x;
+        std::int32_t length;
+    };
     std::string text;
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> ink;
+    std::vector<Run> runs;
+    std::vector<std::size_t> rowStarts;  // row y's runs are runs[rowStarts[y] .. rowStarts[y + 1])
 };
 
 struct KitSurface::TextState {
@@ -312,10 +346,6 @@ bool KitSurface::Settle() const {
     std::vector<Pixel>().swap(palette_);
     return true;
 }
-
-Pixel* KitSurface::Pixels() { return Settle() ? pixels_.data() : nullptr; }
-
-const Pixel* KitSurface::Pixels() const { return Settle() ? pixels_.data() : nullptr; }
 
 int KitSurface::Create(int width, int height) {
     if (width <= 0 || height <= 0) return kErrInvalid;
@@ -628,18 +658,29 @@ const KitSurface::TextInk* KitSurface::InkFor(const char* text) {
     line.text = text;
     line.width = glyphs->w;
     line.height = glyphs->h;
-    line.ink.assign(static_cast<std::size_t>(glyphs->w) * glyphs->h, 0);
+    line.rowStarts.assign(static_cast<std::size_t>(glyphs->h) + 1, 0);
     if (SDL_LockSurface(glyphs) == 0) {
         const auto* base = static_cast<const std::uint8_t*>(glyphs->pixels);
         for (int py = 0; py < glyphs->h; ++py) {
             const auto* row = reinterpret_cast<const Uint32*>(base + py * glyphs->pitch);
-            for (int px = 0; px < glyphs->w; ++px)
-                // Text is drawn unsmoothed, as the desktop draws it on a game's surface: a
-                // pixel is ink or background, so the HUD red stays pure.
-                line.ink[static_cast<std::size_t>(py) * glyphs->w + px] =
-                    static_cast<int>(row[px] >> 24) >= kInkCoverage ? 1 : 0;
+            // Text is drawn unsmoothed, as the desktop draws it on a game's surface: a pixel is
+            // ink or background, so the HUD red stays pure.
+            const auto isInk = [row](int px) { return static_cast<int>(row[px] >> 24) >= kInkCoverage; };
+            for (int px = 0; px < glyphs->w;) {
+                if (!isInk(px)) {
+                    ++px;
+                    continue;
+                }
+                const int start = px;
+                while (px < glyphs->w && isInk(px)) ++px;
+                line.runs.push_back(TextInk::Run{start, px - start});
+            }
+            line.rowStarts[static_cast<std::size_t>(py) + 1] = line.runs.size();
         }
         SDL_UnlockSurface(glyphs);
+    } else {
+        line.height = 0;
+        line.rowStarts.assign(1, 0);
     }
     SDL_FreeSurface(glyphs);
     // The HUD prints the same few lines every frame: keep the latest ones rendered.
@@ -666,10 +707,16 @@ int KitSurface::PrintText(int x, int y, std::uint32_t colorRef, const char* text
             const Box area = Intersect(Box{x, y, std::int64_t{x} + line->width, std::int64_t{y} + line->height},
                                        ToBox(clip_));
             for (std::int64_t py = area.top; py < area.bottom && !area.Empty(); ++py) {
-                const std::uint8_t* ink = line->ink.data() + (py - y) * line->width;
                 Pixel* out = pixels_.data() + py * width_;
-                for (std::int64_t px = area.left; px < area.right; ++px)
-                    if (ink[px - x]) out[px] = colour;
+                const std::size_t row = static_cast<std::size_t>(py - y);
+                for (std::size_t r = line->rowStarts[row]; r < line->rowStarts[row + 1]; ++r) {
+                    const std::int64_t from =
+                        std::max<std::int64_t>(area.left, std::int64_t{x} + line->runs[r].x);
+                    const std::int64_t to =
+                        std::min<std::int64_t>(area.right,
+                                               std::int64_t{x} + line->runs[r].x + line->runs[r].length);
+                    if (from < to) std::fill(out + from, out + to, colour);
+                }
             }
         }
     }

@@ -69,8 +69,8 @@ public:
     int Height() const { return height_; }
     // The 32-bit pixels, to read or write. A picture kept as colour numbers (IsIndexed) is turned
     // into 32-bit pixels for good first; nullptr when there is no memory for them.
-    Pixel* Pixels();
-    const Pixel* Pixels() const;
+    Pixel* Pixels() { return indices_.empty() || Settle() ? pixels_.data() : nullptr; }
+    const Pixel* Pixels() const { return indices_.empty() || Settle() ? pixels_.data() : nullptr; }
     // An 8-bit picture from a file is kept as its colour numbers and table, a quarter of its
     // 32-bit size; the blits read it from a 32-bit copy that only the most lately drawn pictures
     // hold at a time (kExpandedPixelsBytes in all).
