@@ -254,14 +254,16 @@ void TileMap::Draw(kit::KitSurface* dest, int drawType, int wrap) {
             for (std::int64_t i = skipColumns; i < lastColumns; ++i) {
                 if (column >= width_) break;  // only without wrap: this row ends
                 const MapCell* cell = row >= 0 && column >= 0 ? CellAt(column, row) : nullptr;
-                const std::int32_t value = cell != nullptr ? cell->Get() : 0;
+                // The grid holds MapCell objects themselves, and with runs the sheet is a plain
+                // TileSheet: both calls are made to the known functions, which then inline.
+                const std::int32_t value = cell != nullptr ? cell->MapCell::Get() : 0;
                 const std::int64_t x = x0 + i * tw;
                 if (!runs || !FitsInt32(x)) {
                     run.Flush();
                     if (cell != nullptr) sheet_->DrawTile(PinToInt32(x), y, dest, drawType, value);
                 } else {
                     // What DrawTile draws: nothing for 0 or a number past the sheet's tiles.
-                    const std::int32_t tile = value != 0 ? sheet_->ResolveTile(value) : -1;
+                    const std::int32_t tile = value != 0 ? sheet_->TileSheet::ResolveTile(value) : -1;
                     if (tile < 0 || tile >= sheet_->GetTileCount())
                         run.Flush();
                     else

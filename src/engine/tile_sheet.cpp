@@ -201,11 +201,6 @@ int TileSheet::CutTiles(int tileWidth, int tileHeight, int tileCount) {
     return kCreated;
 }
 
-KitRect TileSheet::GetTileRect(std::int32_t tile) const {
-    if (tile < 0 || tile >= tileCount_) return KitRect{};
-    return tileRects_[static_cast<std::size_t>(tile)];
-}
-
 int TileSheet::AddAnimation(std::int32_t delay, std::int32_t pause, std::int32_t reserved,
                             std::int32_t pingPong, const std::int32_t* frames, std::int32_t frameCount) {
     // An animation needs at least one frame to show; the table and lists have the file limits.

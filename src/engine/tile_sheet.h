@@ -71,7 +71,9 @@ public:
     int CreateBlank(int imageWidth, int imageHeight, int tileWidth, int tileHeight, int tileCount);
 
     // The tile's rectangle; an empty rectangle for a number outside the sheet.
-    KitRect GetTileRect(std::int32_t tile) const;
+    KitRect GetTileRect(std::int32_t tile) const {
+        return tile < 0 || tile >= tileCount_ ? KitRect{} : tileRects_[static_cast<std::size_t>(tile)];
+    }
 
     virtual int AddAnimation(std::int32_t delay, std::int32_t pause, std::int32_t reserved,
                              std::int32_t pingPong, const std::int32_t* frames, std::int32_t frameCount);
