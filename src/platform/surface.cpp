@@ -314,12 +314,16 @@ KitSurface::KitSurface() = default;
 
 KitSurface::~KitSurface() { DropExpansion(); }
 
+const KitSurface* KitSurface::lastDrawn_ = nullptr;
+
 void KitSurface::DropExpansion() const {
+    if (lastDrawn_ == this) lastDrawn_ = nullptr;
     if (ExpandedPixels::Get().Forget(*this) && !indices_.empty()) std::vector<Pixel>().swap(pixels_);
 }
 
-const Pixel* KitSurface::DrawnPixels() const {
+const Pixel* KitSurface::DrawnPixelsAfterOthers() const {
     if (indices_.empty()) return pixels_.data();
+    lastDrawn_ = nullptr;  // until this one is held
     ExpandedPixels& cache = ExpandedPixels::Get();
     if (!pixels_.empty()) {
         // Drawn again: now the newest.
@@ -327,6 +331,7 @@ const Pixel* KitSurface::DrawnPixels() const {
             const auto at = std::find(cache.held.begin(), cache.held.end(), this);
             std::rotate(at, at + 1, cache.held.end());
         }
+        lastDrawn_ = this;
         return pixels_.data();
     }
     const std::int64_t need = ExpandedPixels::BytesOf(*this);
@@ -335,6 +340,7 @@ const Pixel* KitSurface::DrawnPixels() const {
     if (!ExpandedPixels::Expand(*this)) return nullptr;
     cache.held.push_back(this);
     cache.bytes += need;
+    lastDrawn_ = this;
     return pixels_.data();
 }
 
@@ -342,6 +348,7 @@ bool KitSurface::Settle() const {
     if (indices_.empty()) return true;
     if (pixels_.empty() && !ExpandedPixels::Expand(*this)) return false;
     ExpandedPixels::Get().Forget(*this);
+    if (lastDrawn_ == this) lastDrawn_ = nullptr;
     std::vector<std::uint8_t>().swap(indices_);
     std::vector<Pixel>().swap(palette_);
     return true;

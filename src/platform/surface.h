@@ -118,7 +118,13 @@ private:
     const TextInk* InkFor(const char* text);
     // The pixels a blit reads: the 32-bit copy of a colour-numbered picture, made (and the
     // pictures drawn longest ago let go) when it is not held; nullptr without memory for it.
-    const Pixel* DrawnPixels() const;
+    const Pixel* DrawnPixels() const {
+        return indices_.empty() || lastDrawn_ == this ? pixels_.data() : DrawnPixelsAfterOthers();
+    }
+    const Pixel* DrawnPixelsAfterOthers() const;
+    // The colour-numbered picture drawn last, whose copy is held: the map's runs of one sheet
+    // find it at once.
+    static const KitSurface* lastDrawn_;
     // Gives up the colour numbers, keeping the 32-bit pixels; false without memory for them.
     bool Settle() const;
     void DropExpansion() const;
