@@ -3,6 +3,7 @@
 #include <string>
 
 #include "datagen/datagen.h"
+#include "datagen/help_controls.h"
 #include "datagen/image_io.h"
 #include "datagen/scene_paint.h"
 #include "datagen/scene_painters.h"
@@ -88,36 +89,6 @@ void KeyCap(cairo_t* cr, double x, double y, double w, const std::string& label,
     Text(cr, label, x + w / 2, y + h / 2 + 5, {h < 22 ? 12.5 : 14, Hex(0x2A1C10), Hex(0), 0, true},
          Align::Centre);
 }
-
-// Every control the game has, on the keyboard and on a game controller: the help picture and
-// the story's keys page both show these two tables.
-struct Control {
-    const char* cap;
-    const char* action;
-};
-constexpr Control kKeyboardControls[] = {
-    {"Arrows", "walk, swim, paddle, glide, dive"},
-    {"Ctrl", "jump over a pit (in the caves)"},
-    {"F1", "the help picture, and pause"},
-    {"F2", "pause / go on"},
-    {"F3", "restore the saved game"},
-    {"F4", "save level and score"},
-    {"F9", "options"},
-    {"F12", "take a screenshot"},
-    {"Esc", "quit"},
-    {"Alt+Enter", "window / full screen"},
-    {"Alt+F4", "close at once"},
-};
-constexpr Control kControllerControls[] = {
-    {"D-pad, stick", "move (the arrows)"},
-    {"A", "jump (Ctrl)"},
-    {"Start", "pause (F2)"},
-    {"Back", "help (F1)"},
-    {"LB/RB + Y", "save (F4)"},
-    {"LB/RB + X", "restore (F3)"},
-    {"LB/RB + Back", "quit (Esc)"},
-    {"LB/RB + Start", "options (F9)"},
-};
 
 struct KeyTableLayout {
     double x, y;
