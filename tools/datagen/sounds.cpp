@@ -63,11 +63,29 @@ std::size_t StepFrame(int rate, double bpm, int stepsPerBeat, int step) {
     return FramesOf(rate, step * 60.0 / bpm / stepsPerBeat);
 }
 
+Sound StereoOf(int rate, std::size_t frames) {
+    Sound s;
+    s.rate = rate;
+    s.left.assign(frames, 0.0);
+    s.right.assign(frames, 0.0);
+    return s;
+}
+
 Sound MonoOf(int rate, Samples samples) {
     Sound s;
     s.rate = rate;
     s.left = std::move(samples);
     return s;
+}
+
+// Continuous sound one loop long whose end crossfades into its start: sample(i) for each frame,
+// in order, over the loop and the seam rendered past it.
+template <class Sample>
+Samples LoopBed(int rate, std::size_t loop, Sample sample) {
+    Samples bed(loop + FramesOf(rate, kSeamSeconds), 0.0);
+    for (std::size_t i = 0; i < bed.size(); ++i) bed[i] = sample(i);
+    synth::CrossfadeLoop(bed, loop);
+    return bed;
 }
 
 Sound Finished(Sound s, bool loop) {
@@ -105,48 +123,54 @@ constexpr int kJungleBass[] = {
 };
 static_assert(std::size(kJungleBass) == kJungleBars * kBeatsPerBar, "quarters of four bars");
 
-Stroke StrokeOf(char c) {
-    switch (c) {
-        case 'B':
-            return Stroke::kBass;
-        case 'T':
-            return Stroke::kTone;
-        case 'S':
-            return Stroke::kSlap;
-        case 'D':
-            return Stroke::kDeep;
-        default:
-            return Stroke::kTalking;
-    }
-}
+// What each mark of a drum row plays; rows mark a rest with '.'.
+struct DrumMark {
+    char mark;
+    Stroke stroke;
+};
+constexpr char kNoBeat = '.';
+constexpr char kEveryMark = 0;
 
-void PlayDrumRows(Samples& out, int rate, double bpm, const char* const* rows, int bars, double gain, Rng& rng) {
+// The rows of `bars` bars in sixteenths; with `only` set, only the beats of that mark.
+template <std::size_t N>
+void PlayDrumRows(Samples& out, int rate, double bpm, const char* const* rows, int bars,
+                  const DrumMark (&legend)[N], char only, double gain, Rng& rng) {
     const int steps = kBeatsPerBar * kSixteenths;
     for (int bar = 0; bar < bars; ++bar)
-        for (int s = 0; s < steps; ++s)
-            if (rows[bar][s] != '.')
-                instruments::Drum(out, rate, StepFrame(rate, bpm, kSixteenths, bar * steps + s),
-                                  StrokeOf(rows[bar][s]), gain, rng);
+        for (int s = 0; s < steps; ++s) {
+            const char mark = rows[bar][s];
+            if (mark == kNoBeat || (only != kEveryMark && mark != only)) continue;
+            for (const DrumMark& m : legend)
+                if (m.mark == mark)
+                    instruments::Drum(out, rate, StepFrame(rate, bpm, kSixteenths, bar * steps + s), m.stroke,
+                                      gain, rng);
+        }
 }
+
+// A tune of one note (or a rest) per step, struck on `play`.
+using StruckNote = void (*)(Samples& out, int rate, std::size_t at, double hz, double gain, Rng& rng);
+template <std::size_t N>
+void PlaySteps(Samples& out, int rate, double bpm, int stepsPerBeat, const int (&notes)[N], StruckNote play,
+               double gain, Rng& rng) {
+    for (int s = 0; s < static_cast<int>(N); ++s)
+        if (notes[s] != kRest)
+            play(out, rate, StepFrame(rate, bpm, stepsPerBeat, s), NoteHz(notes[s]), gain, rng);
+}
+
+constexpr DrumMark kJungleLegend[] = {{'B', Stroke::kBass}, {'T', Stroke::kTone}, {'S', Stroke::kSlap}};
 
 Sound MakeJungle(int rate, Rng& rng) {
     const int beats = kJungleBars * kBeatsPerBar;
     const std::size_t loop = StepFrame(rate, kJungleBpm, 1, beats);
     Samples drums(loop + FramesOf(rate, kTailSeconds), 0.0);
     Samples tune(drums.size(), 0.0);
-    PlayDrumRows(drums, rate, kJungleBpm, kJungleDrums, kJungleBars, 0.8, rng);
+    PlayDrumRows(drums, rate, kJungleBpm, kJungleDrums, kJungleBars, kJungleLegend, kEveryMark, 0.8, rng);
     for (int s = 0; s < beats * kSixteenths; ++s) {
         const double accent = s % kSixteenths == 2 ? 0.5 : 0.22;  // the off-beat eighth leads
         instruments::Shaker(drums, rate, StepFrame(rate, kJungleBpm, kSixteenths, s), accent, rng);
     }
-    for (int s = 0; s < static_cast<int>(std::size(kJungleMelody)); ++s)
-        if (kJungleMelody[s] != kRest)
-            instruments::Marimba(tune, rate, StepFrame(rate, kJungleBpm, kEighths, s),
-                                 NoteHz(kJungleMelody[s]), 0.45, rng);
-    for (int b = 0; b < beats; ++b)
-        if (kJungleBass[b] != kRest)
-            instruments::Marimba(tune, rate, StepFrame(rate, kJungleBpm, 1, b), NoteHz(kJungleBass[b]), 0.55,
-                                 rng);
+    PlaySteps(tune, rate, kJungleBpm, kEighths, kJungleMelody, instruments::Marimba, 0.45, rng);
+    PlaySteps(tune, rate, kJungleBpm, 1, kJungleBass, instruments::Marimba, 0.55, rng);
     // Two birds high in the canopy.
     instruments::Chirp(tune, rate, FramesOf(rate, 1.3), {3400.0, 4600.0, 0.08, 0.0, 0.0}, 0.06);
     instruments::Chirp(tune, rate, FramesOf(rate, 1.45), {3600.0, 4800.0, 0.08, 0.0, 0.0}, 0.05);
@@ -193,31 +217,22 @@ struct PanRow {
     char stroke;
     double pan;
 };
+constexpr DrumMark kAfricaLegend[] = {{'D', Stroke::kDeep},
+                                      {'T', Stroke::kTalking},
+                                      {'t', Stroke::kTone},
+                                      {'S', Stroke::kSlap}};
 constexpr PanRow kAfricaDrumPans[] = {{'D', 0.5}, {'T', 0.3}, {'t', 0.65}, {'S', 0.72}};
 
 Sound MakeAfrica(int rate, Rng& rng) {
     const int beats = kAfricaBars * kBeatsPerBar;
     const std::size_t loop = StepFrame(rate, kAfricaBpm, 1, beats);
     const std::size_t frames = loop + FramesOf(rate, kTailSeconds);
-    Sound out;
-    out.rate = rate;
-    out.left.assign(frames, 0.0);
-    out.right.assign(frames, 0.0);
+    Sound out = StereoOf(rate, frames);
 
     // Each drum goes to its own place in the stereo picture.
-    const int steps = kBeatsPerBar * kSixteenths;
     for (const PanRow& drum : kAfricaDrumPans) {
         Samples part(frames, 0.0);
-        for (int bar = 0; bar < kAfricaBars; ++bar)
-            for (int s = 0; s < steps; ++s)
-                if (kAfricaDrums[bar][s] == drum.stroke) {
-                    const Stroke stroke = drum.stroke == 'D'   ? Stroke::kDeep
-                                          : drum.stroke == 'T' ? Stroke::kTalking
-                                          : drum.stroke == 't' ? Stroke::kTone
-                                                               : Stroke::kSlap;
-                    instruments::Drum(part, rate, StepFrame(rate, kAfricaBpm, kSixteenths, bar * steps + s),
-                                      stroke, 0.8, rng);
-                }
+        PlayDrumRows(part, rate, kAfricaBpm, kAfricaDrums, kAfricaBars, kAfricaLegend, drum.stroke, 0.8, rng);
         synth::AddPanned(out, 0, part, 1.0, drum.pan);
     }
     Samples shaker(frames, 0.0);
@@ -226,10 +241,7 @@ Sound MakeAfrica(int rate, Rng& rng) {
     synth::AddPanned(out, 0, shaker, 1.0, 0.82);
 
     Samples kalimba(frames, 0.0);
-    for (int s = 0; s < static_cast<int>(std::size(kAfricaMelody)); ++s)
-        if (kAfricaMelody[s] != kRest)
-            instruments::Kalimba(kalimba, rate, StepFrame(rate, kAfricaBpm, kEighths, s),
-                                 NoteHz(kAfricaMelody[s]), 0.5, rng);
+    PlaySteps(kalimba, rate, kAfricaBpm, kEighths, kAfricaMelody, instruments::Kalimba, 0.5, rng);
     Samples flute(frames, 0.0);
     const double eighth = 60.0 / kAfricaBpm / kEighths;
     for (const LongNote& n : kAfricaFlute)
@@ -254,6 +266,20 @@ Sound MakeAfrica(int rate, Rng& rng) {
     return Finished(std::move(out), true);
 }
 
+// Water drops or bubbles strewn at random over a loop, each drawn from these ranges.
+struct Span {
+    double low, high;
+};
+struct Drops {
+    Span hz, decaySeconds, rise, gain;
+};
+void Scatter(Samples& out, int rate, std::size_t loop, int count, const Drops& d, Rng& rng) {
+    for (int b = 0; b < count; ++b)
+        instruments::Bubble(out, rate, static_cast<std::size_t>(rng.Unit() * loop),
+                            rng.Range(d.hz.low, d.hz.high), rng.Range(d.decaySeconds.low, d.decaySeconds.high),
+                            rng.Range(d.rise.low, d.rise.high), rng.Range(d.gain.low, d.gain.high));
+}
+
 // ---- RIVER: flowing water with a gentle flute tune ----
 
 constexpr double kRiverSeconds = 10.0;
@@ -274,26 +300,22 @@ constexpr TimedNote kRiverPlucks[] = {
     {7.5, 66, 0},
 };
 constexpr double kRiverBabblePerSecond = 28.0;
+constexpr Drops kRiverBabble = {{500.0, 1400.0}, {0.008, 0.025}, {20.0, 60.0}, {0.04, 0.10}};
 
 Sound MakeRiver(int rate, Rng& rng) {
     const std::size_t loop = FramesOf(rate, kRiverSeconds);
     // The water bed: rushing low noise and a brighter band that comes and goes.
-    Samples bed(loop + FramesOf(rate, kSeamSeconds), 0.0);
     Biquad low = Biquad::Lowpass(rate, 650.0, 0.7);
     Biquad bright = Biquad::Bandpass(rate, 1800.0, 1.2);
     OnePole babble(rate, 3.0);
-    for (std::size_t i = 0; i < bed.size(); ++i) {
+    const Samples bed = LoopBed(rate, loop, [&](std::size_t i) {
         const double surge = 0.75 + 0.25 * Lfo(i, loop, 2, 0.0);
         const double flicker = 0.5 + 4.0 * std::fabs(babble.Process(rng.Signed()));
-        bed[i] = surge * (0.9 * low.Process(rng.Signed()) + 0.35 * flicker * bright.Process(rng.Signed()));
-    }
-    synth::CrossfadeLoop(bed, loop);
+        return surge * (0.9 * low.Process(rng.Signed()) + 0.35 * flicker * bright.Process(rng.Signed()));
+    });
 
     Samples events(loop + FramesOf(rate, kTailSeconds), 0.0);
-    const int bubbles = static_cast<int>(kRiverBabblePerSecond * kRiverSeconds);
-    for (int b = 0; b < bubbles; ++b)
-        instruments::Bubble(events, rate, static_cast<std::size_t>(rng.Unit() * loop), rng.Range(500.0, 1400.0),
-                            rng.Range(0.008, 0.025), rng.Range(20.0, 60.0), rng.Range(0.04, 0.10));
+    Scatter(events, rate, loop, static_cast<int>(kRiverBabblePerSecond * kRiverSeconds), kRiverBabble, rng);
     Samples tune(events.size(), 0.0);
     for (const TimedNote& n : kRiverTune)
         instruments::Flute(tune, rate, FramesOf(rate, n.at), NoteHz(n.note), n.seconds, 0.2, rng);
@@ -312,20 +334,17 @@ constexpr double kWindSeconds = 9.0;
 
 Sound MakeColdWind(int rate, Rng& rng) {
     const std::size_t loop = FramesOf(rate, kWindSeconds);
-    Samples wind(loop + FramesOf(rate, kSeamSeconds), 0.0);
     StateVariable howl;
     StateVariable whistle;
     Biquad rumble = Biquad::Lowpass(rate, 140.0, 0.7);
-    for (std::size_t i = 0; i < wind.size(); ++i) {
+    Samples wind = LoopBed(rate, loop, [&](std::size_t i) {
         const double gust = 0.55 + 0.3 * Lfo(i, loop, 1, 0.0) + 0.15 * Lfo(i, loop, 4, 0.5);
         const double howlHz = 420.0 + 260.0 * Lfo(i, loop, 1, 1.0) + 120.0 * Lfo(i, loop, 3, 2.0);
         const double whistleHz = 950.0 + 250.0 * Lfo(i, loop, 2, 2.5);
         const double n = rng.Signed();
-        wind[i] =
-            gust * (howl.Process(rate, n, howlHz, 6.0) + 0.35 * whistle.Process(rate, n, whistleHz, 14.0)) +
-            0.6 * rumble.Process(rng.Signed());
-    }
-    synth::CrossfadeLoop(wind, loop);
+        return gust * (howl.Process(rate, n, howlHz, 6.0) + 0.35 * whistle.Process(rate, n, whistleHz, 14.0)) +
+               0.6 * rumble.Process(rng.Signed());
+    });
     return Finished(MonoOf(rate, std::move(wind)), true);
 }
 
@@ -336,12 +355,11 @@ constexpr int kBubbleStreams = 22;
 
 Sound MakeBubbling(int rate, Rng& rng) {
     const std::size_t loop = FramesOf(rate, kBubblingSeconds);
-    Samples deep(loop + FramesOf(rate, kSeamSeconds), 0.0);
     Biquad murk1 = Biquad::Lowpass(rate, 180.0, 0.8);
     Biquad murk2 = Biquad::Lowpass(rate, 180.0, 0.8);
-    for (std::size_t i = 0; i < deep.size(); ++i)
-        deep[i] = (0.8 + 0.2 * Lfo(i, loop, 2, 0.0)) * murk2.Process(murk1.Process(rng.Signed()));
-    synth::CrossfadeLoop(deep, loop);
+    const Samples deep = LoopBed(rate, loop, [&](std::size_t i) {
+        return (0.8 + 0.2 * Lfo(i, loop, 2, 0.0)) * murk2.Process(murk1.Process(rng.Signed()));
+    });
 
     Samples bubbles(loop + FramesOf(rate, kTailSeconds), 0.0);
     for (int s = 0; s < kBubbleStreams; ++s) {
@@ -373,10 +391,7 @@ constexpr double kCaveTailSeconds = 5.0;  // the echoes need longer to die away
 Sound MakeCaveWater(int rate, Rng& rng) {
     const std::size_t loop = FramesOf(rate, kCaveSeconds);
     const std::size_t frames = loop + FramesOf(rate, kCaveTailSeconds);
-    Sound out;
-    out.rate = rate;
-    out.left.assign(frames, 0.0);
-    out.right.assign(frames, 0.0);
+    Sound out = StereoOf(rate, frames);
     for (int d = 0; d < kCaveDrips; ++d) {
         Samples drip(FramesOf(rate, 0.3), 0.0);
         instruments::Drip(drip, rate, 0, rng.Range(1300.0, 2600.0), 1.0);
@@ -391,14 +406,12 @@ Sound MakeCaveWater(int rate, Rng& rng) {
     synth::WrapTail(out.right, loop);
     // The cave's breath: low noise, different in each ear.
     for (Samples* side : {&out.left, &out.right}) {
-        Samples air(loop + FramesOf(rate, kSeamSeconds), 0.0);
         Biquad low = Biquad::Lowpass(rate, 110.0, 0.7);
         Biquad hollow = Biquad::Bandpass(rate, 320.0, 3.0);
-        for (double& s : air) {
+        const Samples air = LoopBed(rate, loop, [&](std::size_t) {
             const double n = rng.Signed();
-            s = 0.5 * low.Process(n) + 0.04 * hollow.Process(n);
-        }
-        synth::CrossfadeLoop(air, loop);
+            return 0.5 * low.Process(n) + 0.04 * hollow.Process(n);
+        });
         for (std::size_t i = 0; i < loop; ++i) (*side)[i] += air[i];
     }
     return Finished(std::move(out), true);
@@ -408,6 +421,7 @@ Sound MakeCaveWater(int rate, Rng& rng) {
 
 constexpr double kSpringSeconds = 6.0;
 constexpr double kTricklePerSecond = 24.0;
+constexpr Drops kSpringTrickle = {{800.0, 2000.0}, {0.01, 0.03}, {15.0, 40.0}, {0.04, 0.1}};
 constexpr ChirpShape kSpringBirds[] = {
     {3000.0, 4400.0, 0.07, 0.0, 0.0},
     {3100.0, 4500.0, 0.07, 0.0, 0.0},
@@ -419,17 +433,13 @@ static_assert(std::size(kSpringBirds) == std::size(kSpringBirdTimes), "a time pe
 
 Sound MakeSpring(int rate, Rng& rng) {
     const std::size_t loop = FramesOf(rate, kSpringSeconds);
-    Samples bed(loop + FramesOf(rate, kSeamSeconds), 0.0);
     Biquad fizz = Biquad::Bandpass(rate, 2500.0, 0.8);
-    for (std::size_t i = 0; i < bed.size(); ++i)
-        bed[i] = (0.8 + 0.2 * Lfo(i, loop, 3, 0.0)) * fizz.Process(rng.Signed());
-    synth::CrossfadeLoop(bed, loop);
+    const Samples bed = LoopBed(rate, loop, [&](std::size_t i) {
+        return (0.8 + 0.2 * Lfo(i, loop, 3, 0.0)) * fizz.Process(rng.Signed());
+    });
 
     Samples events(loop + FramesOf(rate, kTailSeconds), 0.0);
-    const int drops = static_cast<int>(kTricklePerSecond * kSpringSeconds);
-    for (int d = 0; d < drops; ++d)
-        instruments::Bubble(events, rate, static_cast<std::size_t>(rng.Unit() * loop), rng.Range(800.0, 2000.0),
-                            rng.Range(0.01, 0.03), rng.Range(15.0, 40.0), rng.Range(0.04, 0.1));
+    Scatter(events, rate, loop, static_cast<int>(kTricklePerSecond * kSpringSeconds), kSpringTrickle, rng);
     for (std::size_t b = 0; b < std::size(kSpringBirds); ++b)
         instruments::Chirp(events, rate, FramesOf(rate, kSpringBirdTimes[b]), kSpringBirds[b], 0.35);
     synth::Reverb(events, rate, 0.6, 0.2);
@@ -449,10 +459,7 @@ constexpr double kShimmerTremoloHz = 14.0;
 
 Sound MakeTimeTravel(int rate, Rng& rng) {
     const std::size_t frames = FramesOf(rate, kTimeTravelSeconds);
-    Sound out;
-    out.rate = rate;
-    out.left.assign(frames, 0.0);
-    out.right.assign(frames, 0.0);
+    Sound out = StereoOf(rate, frames);
     for (int side = 0; side < 2; ++side) {
         Samples& dst = side == 0 ? out.left : out.right;
         const double detune = side == 0 ? 1.0 - kShimmerDetune : 1.0 + kShimmerDetune;
