@@ -497,123 +497,96 @@ const std::vector<Formant> kBigChest = {{380.0, 120.0, 1.0}, {780.0, 160.0, 0.7}
 const std::vector<Formant> kLowThroat = {{300.0, 120.0, 1.0}, {620.0, 150.0, 0.5}};
 const std::vector<Formant> kCatSnarl = {{1000.0, 250.0, 1.0}, {1800.0, 300.0, 0.6}, {3000.0, 500.0, 0.2}};
 
-Sound MakeDeadMoan(int rate, Rng& rng) {
-    VoiceShape v;
-    v.seconds = 1.1;
-    v.pitchHz = [](double u) { return 200.0 - 85.0 * u + 12.0 * std::sin(kPi * std::min(1.0, u * 5.0)); };
-    v.loudness = [](double u) { return Swell(u, 0.08, 0.6); };
-    v.morph = [](double u) { return Smooth((u - 0.3) / 0.5); };
-    v.from = kVowelOh;
-    v.to = kVowelOo;
-    v.tilt = 1.2;
-    v.breath = 0.15;
-    v.wobble = 0.01;
-    return Finished(MonoOf(rate, instruments::Voice(rate, v, rng)), false);
+// Each throat: its length; its pitch, loudness and vowel morph over the 0 .. 1 of the length (the
+// curves beside it); the vowels from and to; tilt, breath, growl rate and depth, wobble.
+double MoanPitch(double u) { return 200.0 - 85.0 * u + 12.0 * std::sin(kPi * std::min(1.0, u * 5.0)); }
+double MoanLoudness(double u) { return Swell(u, 0.08, 0.6); }
+double MoanMorph(double u) { return Smooth((u - 0.3) / 0.5); }
+const VoiceShape kDeadMoanVoice{1.1, MoanPitch, MoanLoudness, MoanMorph, kVowelOh, kVowelOo,
+                                1.2, 0.15,      0.0,          0.0,       0.01};
+double LionPitch(double u) { return 90.0 + 65.0 * std::sin(kPi * std::pow(u, 0.8)); }
+double LionLoudness(double u) { return Swell(u, 0.15, 0.45); }
+const VoiceShape kLionVoice{1.7, LionPitch, LionLoudness, nullptr, kVowelAw, {}, 0.9, 0.6, 28.0, 0.55, 0.03};
+
+// A cry that is its voice alone.
+template <const VoiceShape& kShape>
+Sound MakeCry(int rate, Rng& rng) {
+    return Finished(MonoOf(rate, instruments::Voice(rate, kShape, rng)), false);
 }
 
-Sound MakeLion(int rate, Rng& rng) {
-    VoiceShape v;
-    v.seconds = 1.7;
-    v.pitchHz = [](double u) { return 90.0 + 65.0 * std::sin(kPi * std::pow(u, 0.8)); };
-    v.loudness = [](double u) { return Swell(u, 0.15, 0.45); };
-    v.from = kVowelAw;
-    v.tilt = 0.9;
-    v.breath = 0.6;
-    v.growlHz = 28.0;
-    v.growlDepth = 0.55;
-    v.wobble = 0.03;
-    return Finished(MonoOf(rate, instruments::Voice(rate, v, rng)), false);
+// A voice with more sound laid over it: over(u, i) for each frame i, u its share of the length.
+template <class Over>
+Sound CryWith(int rate, const VoiceShape& voice, Rng& rng, Over over) {
+    Samples out = instruments::Voice(rate, voice, rng);
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] += over(static_cast<double>(i) / out.size(), i);
+    return Finished(MonoOf(rate, std::move(out)), false);
+}
+
+// Breath or hiss, noise(u) over the voice's length, with the voice laid into it at voiceGain.
+template <class Noise>
+Sound CryOverNoise(int rate, const VoiceShape& voice, double voiceGain, Rng& rng, Noise noise) {
+    const std::size_t frames = FramesOf(rate, voice.seconds);
+    Samples out(frames, 0.0);
+    for (std::size_t i = 0; i < frames; ++i) out[i] = noise(static_cast<double>(i) / frames);
+    synth::AddAt(out, 0, instruments::Voice(rate, voice, rng), voiceGain);
+    return Finished(MonoOf(rate, std::move(out)), false);
 }
 
 constexpr double kRhinoSeconds = 0.9;
+double GruntPitch(double u) { return 80.0 - 15.0 * u; }
+double GruntLoudness(double u) { return Swell((u - 0.42) / 0.55, 0.1, 0.6); }
+const VoiceShape kRhinoGrunt{kRhinoSeconds, GruntPitch, GruntLoudness, nullptr, kLowThroat, {},
+                             1.0,           0.0,        20.0,          0.6,     0.0};
 
 Sound MakeRhino(int rate, Rng& rng) {
-    const std::size_t frames = FramesOf(rate, kRhinoSeconds);
-    Samples out(frames, 0.0);
     Biquad nose = Biquad::Bandpass(rate, 350.0, 2.0);
     Biquad breath = Biquad::Lowpass(rate, 1200.0, 0.7);
-    for (std::size_t i = 0; i < frames; ++i) {
-        const double u = static_cast<double>(i) / frames;
+    return CryOverNoise(rate, kRhinoGrunt, 0.5, rng, [&](double u) {
         // Two puffs through the nostrils, the second the stronger.
         const double puffs = 0.6 * Swell(u / 0.33, 0.08, 0.7) + 1.0 * Swell((u - 0.42) / 0.55, 0.05, 0.75);
         const double n = rng.Signed();
-        out[i] = puffs * (1.4 * nose.Process(n) + 0.5 * breath.Process(n));
-    }
-    VoiceShape grunt;
-    grunt.seconds = kRhinoSeconds;
-    grunt.pitchHz = [](double u) { return 80.0 - 15.0 * u; };
-    grunt.loudness = [](double u) { return Swell((u - 0.42) / 0.55, 0.1, 0.6); };
-    grunt.from = kLowThroat;
-    grunt.growlHz = 20.0;
-    grunt.growlDepth = 0.6;
-    synth::AddAt(out, 0, instruments::Voice(rate, grunt, rng), 0.5);
-    return Finished(MonoOf(rate, std::move(out)), false);
+        return puffs * (1.4 * nose.Process(n) + 0.5 * breath.Process(n));
+    });
 }
 
 constexpr double kGatorSeconds = 1.5;
+double GrowlPitch(double u) { return 50.0 - 8.0 * u; }
+double GrowlLoudness(double u) { return Swell((u - 0.35) / 0.65, 0.25, 0.35); }
+const VoiceShape kGatorGrowl{kGatorSeconds, GrowlPitch, GrowlLoudness, nullptr, kLowThroat, {},
+                             0.8,           0.5,        11.0,          0.8,     0.03};
 
 Sound MakeGator(int rate, Rng& rng) {
-    const std::size_t frames = FramesOf(rate, kGatorSeconds);
-    Samples out(frames, 0.0);
     Biquad hiss1 = Biquad::Highpass(rate, 2500.0, 0.7);
     Biquad hiss2 = Biquad::Bandpass(rate, 5000.0, 0.7);
-    for (std::size_t i = 0; i < frames; ++i) {
-        const double u = static_cast<double>(i) / frames;
-        out[i] = 0.3 * Swell(u / 0.5, 0.1, 0.5) * hiss2.Process(hiss1.Process(rng.Signed()));
-    }
-    VoiceShape growl;
-    growl.seconds = kGatorSeconds;
-    growl.pitchHz = [](double u) { return 50.0 - 8.0 * u; };
-    growl.loudness = [](double u) { return Swell((u - 0.35) / 0.65, 0.25, 0.35); };
-    growl.from = kLowThroat;
-    growl.tilt = 0.8;
-    growl.breath = 0.5;
-    growl.growlHz = 11.0;
-    growl.growlDepth = 0.8;
-    growl.wobble = 0.03;
-    synth::AddAt(out, 0, instruments::Voice(rate, growl, rng), 1.0);
-    return Finished(MonoOf(rate, std::move(out)), false);
+    return CryOverNoise(rate, kGatorGrowl, 1.0, rng, [&](double u) {
+        return 0.3 * Swell(u / 0.5, 0.1, 0.5) * hiss2.Process(hiss1.Process(rng.Signed()));
+    });
 }
 
 constexpr double kElephantSeconds = 1.6;
 
-Sound MakeElephant(int rate, Rng& rng) {
-    VoiceShape v;
-    v.seconds = kElephantSeconds;
-    v.pitchHz = [](double u) {
-        const double rise = 330.0 + 190.0 * Smooth(u / 0.25);
-        const double fall = 90.0 * Smooth((u - 0.75) / 0.25);
-        const double vibrato = 1.0 + 0.02 * std::sin(kTwoPi * 7.0 * u * kElephantSeconds);
-        return (rise - fall) * vibrato;
-    };
-    v.loudness = [](double u) { return Swell(u, 0.04, 0.25); };
-    v.from = kTrunk;
-    v.tilt = 0.55;
-    v.breath = 0.25;
-    v.wobble = 0.01;
-    return Finished(MonoOf(rate, instruments::Voice(rate, v, rng)), false);
+double TrumpetPitch(double u) {
+    const double rise = 330.0 + 190.0 * Smooth(u / 0.25);
+    const double fall = 90.0 * Smooth((u - 0.75) / 0.25);
+    const double vibrato = 1.0 + 0.02 * std::sin(kTwoPi * 7.0 * u * kElephantSeconds);
+    return (rise - fall) * vibrato;
 }
+double TrumpetLoudness(double u) { return Swell(u, 0.04, 0.25); }
+const VoiceShape kElephantVoice{
+    kElephantSeconds, TrumpetPitch, TrumpetLoudness, nullptr, kTrunk, {}, 0.55, 0.25, 0.0, 0.0, 0.01};
 
 constexpr double kDinoSeconds = 1.9;
 constexpr double kDinoSubHz = 38.0;
+double RoarPitch(double u) { return 62.0 + 40.0 * std::sin(kPi * std::pow(u, 0.7)) - 10.0 * u; }
+double RoarLoudness(double u) { return Swell(u, 0.12, 0.5); }
+const VoiceShape kDinoVoice{kDinoSeconds, RoarPitch, RoarLoudness, nullptr, kBigChest, {},
+                            0.8,          0.9,       17.0,         0.6,     0.04};
 
 Sound MakeDino(int rate, Rng& rng) {
-    VoiceShape v;
-    v.seconds = kDinoSeconds;
-    v.pitchHz = [](double u) { return 62.0 + 40.0 * std::sin(kPi * std::pow(u, 0.7)) - 10.0 * u; };
-    v.loudness = [](double u) { return Swell(u, 0.12, 0.5); };
-    v.from = kBigChest;
-    v.tilt = 0.8;
-    v.breath = 0.9;
-    v.growlHz = 17.0;
-    v.growlDepth = 0.6;
-    v.wobble = 0.04;
-    Samples out = instruments::Voice(rate, v, rng);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const double u = static_cast<double>(i) / out.size();
-        out[i] += 0.25 * Swell(u, 0.2, 0.5) * std::sin(kTwoPi * kDinoSubHz * i / rate);
-    }
-    return Finished(MonoOf(rate, std::move(out)), false);
+    // A rumble below the voice.
+    return CryWith(rate, kDinoVoice, rng, [rate](double u, std::size_t i) {
+        return 0.25 * Swell(u, 0.2, 0.5) * std::sin(kTwoPi * kDinoSubHz * i / rate);
+    });
 }
 
 constexpr double kWarriorSeconds = 1.3;
@@ -622,24 +595,21 @@ struct WarriorVoice {
     double pitchScale;
     double delaySeconds;
 };
+// "Hey - yah!": two syllables, the vowel opening into the second; each singer's length is his own.
+double HeyYahPitch(double u) { return 200.0 * (1.0 + 0.25 * std::sin(kPi * u)); }
+double HeyYahLoudness(double u) {
+    return 0.7 * Swell(u / 0.38, 0.1, 0.3) + Swell((u - 0.42) / 0.58, 0.08, 0.4);
+}
+double HeyYahMorph(double u) { return Smooth((u - 0.36) / 0.1); }
+const VoiceShape kWarriorVoice{
+    kWarriorSeconds, HeyYahPitch, HeyYahLoudness, HeyYahMorph, kVowelEh, kVowelAh, 1.0, 0.2, 0.0, 0.0, 0.02};
 constexpr WarriorVoice kWarriors[] = {{0.85, 0.0}, {0.95, 0.03}, {1.05, 0.012}, {1.18, 0.045}};
 
 Sound MakeWarrior(int rate, Rng& rng) {
     Samples out(FramesOf(rate, kWarriorSeconds), 0.0);
     for (const WarriorVoice& w : kWarriors) {
-        VoiceShape v;
+        VoiceShape v = kWarriorVoice;
         v.seconds = kWarriorSeconds - w.delaySeconds;
-        v.pitchHz = [](double u) { return 200.0 * (1.0 + 0.25 * std::sin(kPi * u)); };
-        // "Hey - yah!": two syllables, the vowel opening into the second.
-        v.loudness = [](double u) {
-            return 0.7 * Swell(u / 0.38, 0.1, 0.3) + Swell((u - 0.42) / 0.58, 0.08, 0.4);
-        };
-        v.morph = [](double u) { return Smooth((u - 0.36) / 0.1); };
-        v.from = kVowelEh;
-        v.to = kVowelAh;
-        v.tilt = 1.0;
-        v.breath = 0.2;
-        v.wobble = 0.02;
         Samples voice = instruments::Voice(rate, v, rng);
         // Each singer's own pitch: a resampled copy.
         Samples pitched(voice.size(), 0.0);
@@ -655,24 +625,16 @@ Sound MakeWarrior(int rate, Rng& rng) {
     return Finished(MonoOf(rate, std::move(out)), false);
 }
 
+double SnarlPitch(double u) { return 240.0 - 50.0 * u; }
+double SnarlLoudness(double u) { return Swell(u, 0.05, 0.4); }
+const VoiceShape kCheetahVoice{0.8, SnarlPitch, SnarlLoudness, nullptr, kCatSnarl, {},
+                               0.9, 1.0,        45.0,          0.7,     0.03};
+
 Sound MakeCheetah(int rate, Rng& rng) {
-    VoiceShape v;
-    v.seconds = 0.8;
-    v.pitchHz = [](double u) { return 240.0 - 50.0 * u; };
-    v.loudness = [](double u) { return Swell(u, 0.05, 0.4); };
-    v.from = kCatSnarl;
-    v.tilt = 0.9;
-    v.breath = 1.0;
-    v.growlHz = 45.0;
-    v.growlDepth = 0.7;
-    v.wobble = 0.03;
-    Samples out = instruments::Voice(rate, v, rng);
     Biquad spit = Biquad::Highpass(rate, 3000.0, 0.7);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const double u = static_cast<double>(i) / out.size();
-        out[i] += 0.4 * Swell(u / 0.2, 0.05, 0.6) * spit.Process(rng.Signed());
-    }
-    return Finished(MonoOf(rate, std::move(out)), false);
+    return CryWith(rate, kCheetahVoice, rng, [&](double u, std::size_t) {
+        return 0.4 * Swell(u / 0.2, 0.05, 0.6) * spit.Process(rng.Signed());
+    });
 }
 
 // ---- Birds: two birds calling ----
@@ -778,20 +740,10 @@ Samples PlayJingle(int rate, const Jingle& j, Rng& rng) {
     return out;
 }
 
-Sound MakeBong(int rate, Rng& rng) {
-    return Finished(MonoOf(rate, PlayJingle(rate, kBongJingle, rng)), false);
-}
-Sound MakeLevelOk(int rate, Rng& rng) {
-    return Finished(MonoOf(rate, PlayJingle(rate, kLevelOkJingle, rng)), false);
-}
-Sound MakePause(int rate, Rng& rng) {
-    return Finished(MonoOf(rate, PlayJingle(rate, kPauseJingle, rng)), false);
-}
-Sound MakeExit(int rate, Rng& rng) {
-    return Finished(MonoOf(rate, PlayJingle(rate, kExitJingle, rng)), false);
-}
-Sound MakeSave(int rate, Rng& rng) {
-    return Finished(MonoOf(rate, PlayJingle(rate, kSaveJingle, rng)), false);
+// A jingle that is its notes alone.
+template <const Jingle& kJingle>
+Sound MakeJingle(int rate, Rng& rng) {
+    return Finished(MonoOf(rate, PlayJingle(rate, kJingle, rng)), false);
 }
 
 Sound MakeRestore(int rate, Rng& rng) {
@@ -817,20 +769,30 @@ struct SoundRecipe {
 
 // In the order of the game's sound table, which names the files.
 constexpr SoundRecipe kSoundRecipes[] = {
-    {kRate22k, kBits16, MakeJungle, 0x4A554E47u},     {kRate22k, kBits16, MakeSpring, 0x53505249u},
-    {kRate22k, kBits16, MakeDeadMoan, 0x4D4F414Eu},   {kRate22k, kBits16, MakeRiver, 0x52495645u},
+    {kRate22k, kBits16, MakeJungle, 0x4A554E47u},
+    {kRate22k, kBits16, MakeSpring, 0x53505249u},
+    {kRate22k, kBits16, MakeCry<kDeadMoanVoice>, 0x4D4F414Eu},
+    {kRate22k, kBits16, MakeRiver, 0x52495645u},
     {kRate22k, kBits16, MakeTimeTravel, 0x54494D45u},  // stereo
-    {kRate11k, kBits16, MakeColdWind, 0x57494E44u},   {kRate22k, kBits16, MakeBubbling, 0x42554242u},
+    {kRate11k, kBits16, MakeColdWind, 0x57494E44u},
+    {kRate22k, kBits16, MakeBubbling, 0x42554242u},
     {kRate44k, kBits16, MakeAfrica, 0x41465249u},     // stereo
     {kRate22k, kBits16, MakeCaveWater, 0x43415645u},  // stereo
-    {kRate11k, kBits8, MakeBong, 0x424F4E47u},        {kRate22k, kBits16, MakeFalling, 0x46414C4Cu},
-    {kRate22k, kBits16, MakeLevelOk, 0x4C45564Cu},    {kRate44k, kBits16, MakeBirds, 0x42495244u},
-    {kRate22k, kBits16, MakeLion, 0x4C494F4Eu},       {kRate22k, kBits16, MakeRhino, 0x5248494Eu},
-    {kRate22k, kBits16, MakeGator, 0x47415452u},      {kRate22k, kBits16, MakeElephant, 0x454C4550u},
-    {kRate22k, kBits16, MakeDino, 0x44494E4Fu},       {kRate22k, kBits16, MakeWarrior, 0x57415252u},
-    {kRate22k, kBits16, MakeCheetah, 0x43484545u},    {kRate11k, kBits8, MakePause, 0x50415553u},
-    {kRate22k, kBits16, MakeExit, 0x45584954u},       {kRate22k, kBits8, MakeRestore, 0x52455354u},
-    {kRate22k, kBits16, MakeSave, 0x53415645u},
+    {kRate11k, kBits8, MakeJingle<kBongJingle>, 0x424F4E47u},
+    {kRate22k, kBits16, MakeFalling, 0x46414C4Cu},
+    {kRate22k, kBits16, MakeJingle<kLevelOkJingle>, 0x4C45564Cu},
+    {kRate44k, kBits16, MakeBirds, 0x42495244u},
+    {kRate22k, kBits16, MakeCry<kLionVoice>, 0x4C494F4Eu},
+    {kRate22k, kBits16, MakeRhino, 0x5248494Eu},
+    {kRate22k, kBits16, MakeGator, 0x47415452u},
+    {kRate22k, kBits16, MakeCry<kElephantVoice>, 0x454C4550u},
+    {kRate22k, kBits16, MakeDino, 0x44494E4Fu},
+    {kRate22k, kBits16, MakeWarrior, 0x57415252u},
+    {kRate22k, kBits16, MakeCheetah, 0x43484545u},
+    {kRate11k, kBits8, MakeJingle<kPauseJingle>, 0x50415553u},
+    {kRate22k, kBits16, MakeJingle<kExitJingle>, 0x45584954u},
+    {kRate22k, kBits8, MakeRestore, 0x52455354u},
+    {kRate22k, kBits16, MakeJingle<kSaveJingle>, 0x53415645u},
 };
 static_assert(std::size(kSoundRecipes) == kSoundCount, "every sound of the game's sound table");
 
