@@ -95,6 +95,9 @@ struct Stop {
     double at;
     Rgb colour;
 };
+// Makes a gradient running from (x0, y0) to (x1, y1) the source.
+void SetLinearGradient(cairo_t* cr, double x0, double y0, double x1, double y1,
+                       std::initializer_list<Stop> stops);
 // Fills the rectangle with a gradient running from y0 to y1.
 void VerticalGradient(cairo_t* cr, double x0, double y0, double x1, double y1,
                       std::initializer_list<Stop> stops);
