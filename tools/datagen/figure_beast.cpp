@@ -107,21 +107,37 @@ LegAngles Striding(double phase, double offset, const Stride& s, double tuck) {
 
 }  // namespace
 
-void DrawFarLegs(const Pen& pen, const FourLegs& legs, Pt hind, Pt fore, double phase, double tuck) {
+void DrawFarLeg(const Pen& pen, const LegPair& legs, Pt root, double phase, double tuck) {
     // The lead keeps the offset within one cycle.
-    auto ahead = [&](double offset) {
-        const double o = offset + legs.farLead;
-        return o >= 1 ? o - 1 : o;
-    };
-    DrawBeastLeg(pen, hind + legs.farShift, Striding(phase, ahead(legs.hindOffset), legs.hind, tuck),
-                 legs.look, kBeastFarShade);
-    DrawBeastLeg(pen, fore + legs.farShift, Striding(phase, ahead(legs.foreOffset), legs.fore, tuck),
-                 legs.look, kBeastFarShade);
+    double offset = legs.offset + legs.farLead;
+    if (offset >= 1) offset -= 1;
+    DrawBeastLeg(pen, root + legs.farShift, Striding(phase, offset, legs.stride, tuck), legs.look,
+                 kBeastFarShade);
+}
+
+void DrawNearLeg(const Pen& pen, const LegPair& legs, Pt root, double phase, double tuck) {
+    DrawBeastLeg(pen, root, Striding(phase, legs.offset, legs.stride, tuck), legs.look, 1.0);
+}
+
+namespace {
+
+LegPair Hind(const FourLegs& legs) {
+    return {legs.look, legs.hind, legs.hindOffset, legs.farLead, legs.farShift};
+}
+LegPair Fore(const FourLegs& legs) {
+    return {legs.look, legs.fore, legs.foreOffset, legs.farLead, legs.farShift};
+}
+
+}  // namespace
+
+void DrawFarLegs(const Pen& pen, const FourLegs& legs, Pt hind, Pt fore, double phase, double tuck) {
+    DrawFarLeg(pen, Hind(legs), hind, phase, tuck);
+    DrawFarLeg(pen, Fore(legs), fore, phase, tuck);
 }
 
 void DrawNearLegs(const Pen& pen, const FourLegs& legs, Pt hind, Pt fore, double phase, double tuck) {
-    DrawBeastLeg(pen, hind, Striding(phase, legs.hindOffset, legs.hind, tuck), legs.look, 1.0);
-    DrawBeastLeg(pen, fore, Striding(phase, legs.foreOffset, legs.fore, tuck), legs.look, 1.0);
+    DrawNearLeg(pen, Hind(legs), hind, phase, tuck);
+    DrawNearLeg(pen, Fore(legs), fore, phase, tuck);
 }
 
 void MarkedBody(const Pen& pen, const std::vector<Pt>& body, Colour fill, const std::function<void()>& marks,

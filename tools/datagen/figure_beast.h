@@ -70,6 +70,18 @@ struct FourLegs {
     double farLead;
     Pt farShift;
 };
+// One pair of legs, near and far, walked alike: two-legged animals have one, the four-legged
+// ones a hind and a fore pair.
+struct LegPair {
+    LegLook look;
+    Stride stride;
+    double offset;
+    double farLead;
+    Pt farShift;
+};
+// The far leg, drawn darker before the body, and the near one after it.
+void DrawFarLeg(const Pen& pen, const LegPair& legs, Pt root, double phase, double tuck = 0);
+void DrawNearLeg(const Pen& pen, const LegPair& legs, Pt root, double phase, double tuck = 0);
 // The far pair, drawn darker before the body, and the near pair after it.
 void DrawFarLegs(const Pen& pen, const FourLegs& legs, Pt hind, Pt fore, double phase, double tuck = 0);
 void DrawNearLegs(const Pen& pen, const FourLegs& legs, Pt hind, Pt fore, double phase, double tuck = 0);

@@ -237,9 +237,10 @@ const Colour kRexStripe = Hex(0x3E5226);
 
 void Trex(const Pen& pen, double phase) {
     const double bob = 3 * std::cos(4 * kPi * phase);
-    const LegLook leg{34, 38, 22, 10, 7, FootKind::Claws, kRexSkin, kTooth};
+    static const LegLook leg{34, 38, 22, 10, 7, FootKind::Claws, kRexSkin, kTooth};
+    static const LegPair legs{leg, {10, 26, 40, 30}, 0, 0.5, {6, 0}};
     const Pt hip = {150, 66 + bob};
-    DrawBeastLeg(pen, hip + Pt{6, 0}, Gait(phase, 0.5, 10, 26, 40, 30), leg, kBeastFarShade);
+    DrawFarLeg(pen, legs, hip, phase);
     Capsule(pen, {226, 82 + bob}, {236, 92 + bob}, 3, 2.4, Shade(kRexSkin, kBeastFarShade));
     const double sway = 5 * std::sin(2 * kPi * phase);
     Tail(pen, Bezier(hip + Pt{-10, -4}, {90, 50 + bob}, {40, 44 + sway}, {6, 54 + sway}, 14), 24, 2.5,
@@ -255,7 +256,7 @@ void Trex(const Pen& pen, double phase) {
             Stroke(pen, {x, 36 + bob}, {x - 6, 56 + bob}, 3, kRexStripe);
         }
     });
-    DrawBeastLeg(pen, hip, Gait(phase, 0, 10, 26, 40, 30), leg, 1.0);
+    DrawNearLeg(pen, legs, hip, phase);
     // Tiny arms.
     Capsule(pen, {232, 78 + bob}, {240, 88 + bob}, 3.4, 2.6, kRexSkin);
     Capsule(pen, {240, 88 + bob}, {248, 86 + bob}, 2.6, 2, kRexSkin);
