@@ -26,14 +26,9 @@ void TraceDisc(cairo_t* cr) {
 
 void Disc(cairo_t* cr) {
     TraceDisc(cr);
-    cairo_pattern_t* sky =
-        cairo_pattern_create_radial(kCentre, kCentre - 40, 10, kCentre, kCentre, kDiscRadius);
-    cairo_pattern_add_color_stop_rgb(sky, 0, 0.98, 0.86, 0.45);
-    cairo_pattern_add_color_stop_rgb(sky, 0.55, 0.55, 0.75, 0.35);
-    cairo_pattern_add_color_stop_rgb(sky, 1, 0.12, 0.36, 0.16);
-    cairo_set_source(cr, sky);
+    SetRadialGradient(cr, kCentre, kCentre - 40, 10, kCentre, kCentre, kDiscRadius,
+                      {{0, {0.98, 0.86, 0.45}}, {0.55, {0.55, 0.75, 0.35}}, {1, {0.12, 0.36, 0.16}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(sky);
 }
 
 // Broad jungle leaves around the rim, clipped to the disc.
