@@ -25,14 +25,15 @@ trap e2e_cleanup EXIT
 # A screen (640 x 480 x 24 unless given, e.g. 1920x1080x24) on a display number Xvfb picks itself,
 # so tests can run side by side. Servers that start at the same moment can take each other's
 # socket while they look for a free number, so the tests start theirs one at a time, and a server
-# that does not answer is replaced.
+# that does not answer is replaced. -noreset: by default the server resets when its last client
+# leaves (the readiness probe), and a window manager connecting during that reset is refused.
 e2e_start_x() {
   local fdfile="$E2E_WORK/display"
   for _ in 1 2 3; do
     exec 4>"${TMPDIR:-/tmp}/ht-e2e-xvfb.lock"
     flock 4
     : >"$fdfile"
-    Xvfb -displayfd 3 -screen 0 "${1:-640x480x24}" -nolisten tcp 3>"$fdfile" 4>&- 2>"$E2E_WORK/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${1:-640x480x24}" -nolisten tcp -noreset 3>"$fdfile" 4>&- 2>"$E2E_WORK/xvfb.log" &
     E2E_XVFB_PID=$!
     for _ in $(seq 100); do
       [ -s "$fdfile" ] && break
