@@ -22,29 +22,24 @@ using Inputs = std::set<InputId>;
 
 InputId idOf(const Input& in) { return {in.via, in.code, in.types}; }
 
+// How a failure names an input: its kind, then the key's or the button's name.
+struct ViaName {
+    Via via;
+    const char* words;
+    bool button;
+};
+constexpr ViaName kViaNames[] = {
+    {Via::Key, "key ", false},      {Via::AltKey, "Alt+", false},
+    {Via::Button, "button ", true}, {Via::GuardedButton, "shoulder + button ", true},
+    {Via::Stick, "stick ", false},
+};
+
 std::string describe(const InputId& id) {
     const auto [via, code, types] = id;
     std::ostringstream out;
-    switch (via) {
-        case Via::Key:
-            out << "key " << win::KeyName(code);
-            break;
-        case Via::AltKey:
-            out << "Alt+" << win::KeyName(code);
-            break;
-        case Via::Button:
-            out << "button " << win::PadButtonName(code);
-            break;
-        case Via::GuardedButton:
-            out << "shoulder + button " << win::PadButtonName(code);
-            break;
-        case Via::Stick:
-            out << "stick " << win::KeyName(code);
-            break;
-        case Via::None:
-            out << "nothing";
-            break;
-    }
+    for (const ViaName& name : kViaNames)
+        if (name.via == via)
+            out << name.words << (name.button ? win::PadButtonName(code) : win::KeyName(code));
     out << " (code " << code << ") typing " << win::KeyName(types) << " (" << types << ")";
     return out.str();
 }
