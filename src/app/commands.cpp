@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/controls.h"
 #include "app/notes.h"
 #include "game/catalogue.h"
 #include "game/game_state.h"
@@ -65,18 +66,19 @@ void showHelp() {
     showPausedSign(false);  // the help picture is sign enough
 }
 
+// The command keys are the game keys of these actions (app/controls.h).
 struct CommandKey {
-    int virtualKey;
-    void (*action)();
+    Action command;
+    void (*run)();
 };
 
 constexpr CommandKey kCommandKeys[] = {
-    {win::VK_CONTROL, caveJump},  // jump in a cave
-    {win::VK_ESCAPE, quitGame},   // quit
-    {win::VK_F1, showHelp},       // help picture and pause
-    {win::VK_F2, togglePause},    // pause
-    {win::VK_F3, restoreGame},    // restore
-    {win::VK_F4, saveGame},       // save
+    {kActJump, caveJump},        // jump in a cave
+    {kActQuit, quitGame},        // quit
+    {kActHelp, showHelp},        // help picture and pause
+    {kActPause, togglePause},    // pause
+    {kActRestore, restoreGame},  // restore
+    {kActSave, saveGame},        // save
 };
 static_assert(sizeof kCommandKeys / sizeof kCommandKeys[0] == 6, "Ctrl, Esc, F1 to F4");
 
@@ -84,8 +86,8 @@ static_assert(sizeof kCommandKeys / sizeof kCommandKeys[0] == 6, "Ctrl, Esc, F1 
 
 void commandKey(int virtualKey) {
     for (const CommandKey& key : kCommandKeys) {
-        if (key.virtualKey == virtualKey) {
-            key.action();
+        if (kActions[key.command].gameKey == virtualKey) {
+            key.run();
             return;
         }
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/controls.h"
 #include "app/notes.h"
 #include "app/settings.h"
 #include "game/catalogue.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kOptionsKey = win::VK_F4 + 5;  // F9
 constexpr int kVolumeStep = 10;
 constexpr int kPlayOnce = 0;
 
@@ -398,7 +398,7 @@ void pointer(const win::RawInput& in) {
 
 bool isOpenCombination(const win::RawInput& in) {
     if (in.kind == win::RawInput::Kind::KeyDown) return in.code == kOptionsKey && !in.repeat && !in.alt;
-    return in.kind == win::RawInput::Kind::ButtonDown && in.code == win::kPadStart && in.shoulder;
+    return in.kind == win::RawInput::Kind::ButtonDown && in.code == kOptionsButton && in.shoulder;
 }
 
 bool inputHook(const win::RawInput& in) {

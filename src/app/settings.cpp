@@ -18,20 +18,6 @@
 #include "platform/sound.h"
 #include "platform/win.h"
 
-const ActionRow kActions[kActionCount] = {
-    // name, label, game key, default button, guarded
-    {"left", "Walk left", win::VK_LEFT, kNoButton, false},
-    {"right", "Walk right", win::VK_RIGHT, kNoButton, false},
-    {"up", "Up", win::VK_UP, kNoButton, false},
-    {"down", "Down", win::VK_DOWN, kNoButton, false},
-    {"jump", "Jump (caves)", win::VK_CONTROL, win::kPadA, false},
-    {"help", "Help", win::VK_F1, win::kPadBack, false},
-    {"pause", "Pause", win::VK_F2, win::kPadStart, false},
-    {"restore", "Restore", win::VK_F3, win::kPadX, true},
-    {"save", "Save", win::VK_F4, win::kPadY, true},
-    {"quit", "Quit", win::VK_ESCAPE, win::kPadBack, true},
-};
-
 namespace {
 
 constexpr const char* kSettingsFile = "settings.ini";
@@ -48,8 +34,8 @@ struct Reserved {
 };
 const Reserved kReservedKeys[] = {
     {win::VK_MENU, "Alt is kept for Alt+Enter and Alt+F4"},
-    {win::VK_F4 + 5, "F9 opens the options screen"},
-    {win::VK_F12, "F12 takes a screenshot"},
+    {kOptionsKey, "F9 opens the options screen"},
+    {kScreenshotKey, "F12 takes a screenshot"},
 };
 
 // The buttons a command can be given: the face buttons, Back, Start and the stick clicks (the
@@ -259,7 +245,7 @@ std::string buttonRefusal(int action, int button) {
     if (action < 0 || action >= kActionCount || kActions[action].defaultButton == kNoButton)
         return "the d-pad and the left stick walk";
     if (!bindable(button)) return "the d-pad walks and the shoulder buttons guard save, restore and quit";
-    if (kActions[action].guarded && button == win::kPadStart)
+    if (kActions[action].guarded && button == kOptionsButton)
         return "a shoulder button and Start open the options screen";
     return "";
 }

@@ -6,36 +6,11 @@
 #include <ostream>
 #include <string>
 
+#include "app/controls.h"
 #include "app/options.h"
 #include "platform/display.h"
 
-// What the player can bind: the game's keys, each typed by one key and (the commands) one
-// controller button.
-enum Action {
-    kActLeft,
-    kActRight,
-    kActUp,
-    kActDown,
-    kActJump,
-    kActHelp,
-    kActPause,
-    kActRestore,
-    kActSave,
-    kActQuit,
-    kActionCount
-};
-
-struct ActionRow {
-    const char* name;   // in the settings file: key_<name>, pad_<name>
-    const char* label;  // on the options screen
-    int gameKey;        // the virtual key the game reads; also its default key
-    int defaultButton;  // -1: not on the controller's buttons (the d-pad and stick walk)
-    bool guarded;       // on the controller only with a shoulder button held
-};
-extern const ActionRow kActions[kActionCount];
-
 constexpr int kVolumeMax = 100;
-constexpr int kNoButton = -1;
 
 struct Settings {
     kit::DisplaySettings display;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/controls.h"
 #include "app/notes.h"
 #include "game/game_state.h"
 #include "platform/paths.h"
@@ -30,7 +31,7 @@ struct ShellKey {
 void screenshotKey() { takeScreenshot(); }
 
 constexpr ShellKey kShellKeys[] = {
-    {win::VK_F12, screenshotKey},  // screenshot
+    {kScreenshotKey, screenshotKey},  // screenshot
 };
 
 bool shellKey(int virtualKey) {

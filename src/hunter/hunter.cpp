@@ -326,16 +326,6 @@ namespace {
 
 // ---- Key passes -------------------------------------------------------------------------------
 
-struct ArrowKey {
-    int key;
-    char facing;
-};
-constexpr ArrowKey kArrowKeys[] = {
-    {win::VK_UP, 'U'},
-    {win::VK_DOWN, 'D'},
-    {win::VK_LEFT, 'L'},
-    {win::VK_RIGHT, 'R'},
-};
 static_assert(std::size(kArrowKeys) == 4, "the four arrow keys, in the order they are tested");
 
 void turn(char facing) {

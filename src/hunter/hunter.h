@@ -1,6 +1,20 @@
 // hunter.h -- the hunter: movement, outfits, poses and the hit animation.
 #pragma once
 
+#include "platform/win.h"
+
+// The keys the hunter moves by, each with the facing it gives him, in the order they are read.
+struct ArrowKey {
+    int key;
+    char facing;
+};
+inline constexpr ArrowKey kArrowKeys[] = {
+    {win::VK_UP, 'U'},
+    {win::VK_DOWN, 'D'},
+    {win::VK_LEFT, 'L'},
+    {win::VK_RIGHT, 'R'},
+};
+
 void hunterStep();
 void moveHunter();
 void hitAnimationStep();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win.h"
+
 namespace win {
 
 // One game key typed by one physical key of the keyboard. Physical keys are named by the virtual
@@ -43,6 +45,25 @@ enum PadButton {
     kPadDpadRight = 14,
     kPadButtonCount = 15
 };
+
+// The controls the platform acts on itself, before any binding: the help pictures list them from
+// here. Alt with the first key toggles the window and full screen (either Enter key), Alt with
+// the second closes the window.
+constexpr int kFullScreenKey = VK_RETURN;
+constexpr int kCloseKey = VK_F4;
+// The d-pad's buttons, and the left stick's directions in the same order, type the arrow keys.
+struct PadArrow {
+    int button;
+    int key;
+};
+constexpr PadArrow kPadArrows[] = {
+    {kPadDpadLeft, VK_LEFT},
+    {kPadDpadRight, VK_RIGHT},
+    {kPadDpadUp, VK_UP},
+    {kPadDpadDown, VK_DOWN},
+};
+// Either shoulder button held turns a button into its guarded command.
+constexpr int kGuardButtons[] = {kPadLeftShoulder, kPadRightShoulder};
 
 // What a controller button types: on its own, and while a shoulder button is held (0: nothing).
 struct PadBinding {

@@ -15,12 +15,18 @@ namespace {
 constexpr Sint16 kStickPress = 12000;
 constexpr Sint16 kStickRelease = 8000;
 
+// The stick's directions in the order of kPadArrows.
 enum Arrow { kLeft, kRight, kUp, kDown, kArrowCount };
-constexpr int kArrowKeys[kArrowCount] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
-constexpr SDL_GameControllerButton kArrowButtons[kArrowCount] = {SDL_CONTROLLER_BUTTON_DPAD_LEFT,
-                                                                 SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
-                                                                 SDL_CONTROLLER_BUTTON_DPAD_UP,
-                                                                 SDL_CONTROLLER_BUTTON_DPAD_DOWN};
+static_assert(sizeof kPadArrows / sizeof kPadArrows[0] == kArrowCount,
+              "one d-pad button per stick direction");
+static_assert(kPadArrows[kLeft].key == VK_LEFT && kPadArrows[kRight].key == VK_RIGHT &&
+                  kPadArrows[kUp].key == VK_UP && kPadArrows[kDown].key == VK_DOWN,
+              "the stick's directions type the arrows as the d-pad does");
+
+int arrowKey(int arrow) { return kPadArrows[arrow].key; }
+SDL_GameControllerButton arrowButton(int arrow) {
+    return static_cast<SDL_GameControllerButton>(kPadArrows[arrow].button);
+}
 
 static_assert(int{kPadA} == int{SDL_CONTROLLER_BUTTON_A} && int{kPadStart} == int{SDL_CONTROLLER_BUTTON_START} &&
                   int{kPadDpadRight} == int{SDL_CONTROLLER_BUTTON_DPAD_RIGHT} &&
@@ -91,13 +97,13 @@ void updateArrows(Pad& pad) {
     pad.stick[kUp] = beyond(pad.stick[kUp], y, -1);
     pad.stick[kDown] = beyond(pad.stick[kDown], y, 1);
     for (int a = 0; a < kArrowCount; ++a) {
-        const bool want = pad.stick[a] || pressed(pad, kArrowButtons[a]);
+        const bool want = pad.stick[a] || pressed(pad, arrowButton(a));
         if (want == pad.arrows[a]) continue;
         pad.arrows[a] = want;
         if (want) {
-            hold(kArrowKeys[a]);
+            hold(arrowKey(a));
         } else {
-            letGo(kArrowKeys[a]);
+            letGo(arrowKey(a));
         }
     }
 }
@@ -108,7 +114,7 @@ void releasePad(Pad& pad) {
         key = 0;
     }
     for (int a = 0; a < kArrowCount; ++a) {
-        if (pad.arrows[a]) letGo(kArrowKeys[a]);
+        if (pad.arrows[a]) letGo(arrowKey(a));
         pad.arrows[a] = false;
         pad.stick[a] = false;
     }
@@ -140,8 +146,9 @@ void closePad(SDL_JoystickID id) {
 }
 
 bool shoulderHeld(const Pad& pad) {
-    return pressed(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER) ||
-           pressed(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    for (int button : kGuardButtons)
+        if (pressed(pad, static_cast<SDL_GameControllerButton>(button))) return true;
+    return false;
 }
 
 // The shell's screens see a button first; true when one of them took the press.
@@ -182,8 +189,8 @@ void focusChanged(bool focused) {
 }
 
 bool isArrowButton(Uint8 button) {
-    for (SDL_GameControllerButton b : kArrowButtons)
-        if (b == button) return true;
+    for (const PadArrow& arrow : kPadArrows)
+        if (arrow.button == button) return true;
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/bindings.h"
 #include "platform/display_sdl.h"
 #include "platform/window_sdl.h"
 
@@ -69,7 +70,7 @@ void repaint() {
     if (g_repaint) g_repaint(g_repaintContext);
 }
 
-bool isEnter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
+bool isFullScreenKey(SDL_Keycode key) { return win::VirtualKeyOf(key) == win::kFullScreenKey; }
 
 bool onlyAlt(Uint16 mods) { return (mods & KMOD_ALT) != 0 && (mods & (KMOD_CTRL | KMOD_GUI)) == 0; }
 
@@ -347,7 +348,7 @@ bool HandleDisplayEvent(const SDL_Event& event) {
             if (event.key.keysym.scancode != SDL_SCANCODE_UNKNOWN &&
                 event.key.keysym.scancode == g_swallowedEnter)
                 return true;  // its auto-repeat
-            if (!isEnter(event.key.keysym.sym) || !onlyAlt(event.key.keysym.mod)) return false;
+            if (!isFullScreenKey(event.key.keysym.sym) || !onlyAlt(event.key.keysym.mod)) return false;
             g_swallowedEnter = event.key.keysym.scancode;
             if (!event.key.repeat) ToggleFullScreen();
             return true;

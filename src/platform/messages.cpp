@@ -116,13 +116,17 @@ void onCloseSignal() {
 
 bool validKey(int virtualKey) { return virtualKey > 0 && virtualKey < kVirtualKeyCount; }
 
-int virtualKeyOf(SDL_Keycode key) {
+}  // namespace
+
+int VirtualKeyOf(SDL_Keycode key) {
     for (const KeyRow& row : kKeyTable)
         if (row.key == key) return row.virtualKey;
     if (key >= SDLK_a && key < SDLK_a + kLetterCount) return 'A' + (key - SDLK_a);
     if (key >= SDLK_0 && key < SDLK_0 + kDigitCount) return '0' + (key - SDLK_0);
     return 0;
 }
+
+namespace {
 
 // The keyboard as SDL last saw it: is any key that types this physical key down?
 bool keyboardDown(int physicalKey) {
@@ -299,7 +303,7 @@ bool takenKey(const SDL_KeyboardEvent& key, bool down) {
         return true;
     }
     if (!down || key.repeat) return false;
-    const bool taken = TakeWaitSkip(skipInputOf(code)) || (g_shellKeys && g_shellKeys(virtualKeyOf(code)));
+    const bool taken = TakeWaitSkip(skipInputOf(code)) || (g_shellKeys && g_shellKeys(VirtualKeyOf(code)));
     if (taken) g_keysTaken.push_back(code);
     return taken;
 }
@@ -379,7 +383,7 @@ void TranslateSdlEvent(const SDL_Event& event) {
         case SDL_KEYUP: {
             const bool down = event.type == SDL_KEYDOWN;
             if (takenKey(event.key, down)) break;
-            physicalKey(targetOf(event.key.windowID), virtualKeyOf(event.key.keysym.sym), down,
+            physicalKey(targetOf(event.key.windowID), VirtualKeyOf(event.key.keysym.sym), down,
                         event.key.repeat != 0, heldIn(event.key.keysym.mod));
             break;
         }
@@ -538,7 +542,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             DestroyWindow(window);
             break;
         case WM_SYSKEYDOWN:
-            if (wParam == static_cast<WPARAM>(VK_F4) && (lParam & kKeyAltDown) != 0)
+            if (wParam == static_cast<WPARAM>(kCloseKey) && (lParam & kKeyAltDown) != 0)
                 SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
             break;
         case WM_SYSCOMMAND:

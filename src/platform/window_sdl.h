@@ -29,6 +29,8 @@ void ClearWindowTeardown(HWND window, void* context);
 void DropMessagesFor(HWND window);
 // The activation the procedure was last told of, so a repeated focus event is not queued again.
 void NoteActivationSent(int active);
+// The virtual key an SDL key types (0: none of the keys the game knows).
+int VirtualKeyOf(SDL_Keycode key);
 // Turns one SDL event into the messages it stands for.
 void TranslateSdlEvent(const SDL_Event& event);
 // Clears the queue, the quit request and every key state (ResetForTests).

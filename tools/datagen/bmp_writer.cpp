@@ -48,7 +48,18 @@ void PutHeaders(std::vector<std::uint8_t>& out, int width, int height, int bitsP
     Put32(out, 0);                                           // all colours important
 }
 
-bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool ValidSize(const std::string& path, int width, int height, std::size_t count) {
+    if (width <= 0 || height <= 0 ||
+        count != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        std::fprintf(stderr, "datagen: bad image size for %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteImageFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) {
         std::fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
@@ -61,17 +72,6 @@ bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
     }
     return true;
 }
-
-bool ValidSize(const std::string& path, int width, int height, std::size_t count) {
-    if (width <= 0 || height <= 0 ||
-        count != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-        std::fprintf(stderr, "datagen: bad image size for %s\n", path.c_str());
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 bool WriteBmp24(const std::string& path, const RgbImage& image) {
     if (!ValidSize(path, image.width, image.height, image.pixels.size())) return false;
@@ -89,7 +89,7 @@ bool WriteBmp24(const std::string& path, const RgbImage& image) {
         }
         out.insert(out.end(), stride - image.width * 3, 0);
     }
-    return WriteFile(path, out);
+    return WriteImageFile(path, out);
 }
 
 bool WriteBmp8(const std::string& path, const IndexedImage& image) {
@@ -121,7 +121,7 @@ bool WriteBmp8(const std::string& path, const IndexedImage& image) {
         out.insert(out.end(), row, row + image.width);
         out.insert(out.end(), stride - image.width, 0);
     }
-    return WriteFile(path, out);
+    return WriteImageFile(path, out);
 }
 
 }  // namespace datagen

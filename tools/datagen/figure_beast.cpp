@@ -98,27 +98,62 @@ void Eye(const Pen& pen, Pt c, double r, Colour iris) {
 
 namespace {
 
-LegAngles Striding(double phase, double offset, const Stride& s) {
-    return Gait(phase, offset, s.base, s.swing, s.bend, s.fold);
+LegAngles Striding(double phase, double offset, const Stride& s, double tuck) {
+    LegAngles a = Gait(phase, offset, s.base, s.swing, s.bend, s.fold);
+    a.upper += s.tuckUpper * tuck;
+    a.lower += s.tuckLower * tuck;
+    return a;
 }
 
 }  // namespace
 
-void DrawFarLegs(const Pen& pen, const FourLegs& legs, Pt hind, Pt fore, double phase) {
+void DrawFarLeg(const Pen& pen, const LegPair& legs, Pt root, double phase, double tuck) {
     // The lead keeps the offset within one cycle.
-    auto ahead = [&](double offset) {
-        const double o = offset + legs.farLead;
-        return o >= 1 ? o - 1 : o;
-    };
-    DrawBeastLeg(pen, hind + legs.farShift, Striding(phase, ahead(legs.hindOffset), legs.hind), legs.look,
-                 kBeastFarShade);
-    DrawBeastLeg(pen, fore + legs.farShift, Striding(phase, ahead(legs.foreOffset), legs.fore), legs.look,
+    double offset = legs.offset + legs.farLead;
+    if (offset >= 1) offset -= 1;
+    DrawBeastLeg(pen, root + legs.farShift, Striding(phase, offset, legs.stride, tuck), legs.look,
                  kBeastFarShade);
 }
 
-void DrawNearLegs(const Pen& pen, const FourLegs& legs, Pt hind, Pt fore, double phase) {
-    DrawBeastLeg(pen, hind, Striding(phase, legs.hindOffset, legs.hind), legs.look, 1.0);
-    DrawBeastLeg(pen, fore, Striding(phase, legs.foreOffset, legs.fore), legs.look, 1.0);
+void DrawNearLeg(const Pen& pen, const LegPair& legs, Pt root, double phase, double tuck) {
+    DrawBeastLeg(pen, root, Striding(phase, legs.offset, legs.stride, tuck), legs.look, 1.0);
+}
+
+namespace {
+
+LegPair Hind(const FourLegs& legs) {
+    return {legs.look, legs.hind, legs.hindOffset, legs.farLead, legs.farShift};
+}
+LegPair Fore(const FourLegs& legs) {
+    return {legs.look, legs.fore, legs.foreOffset, legs.farLead, legs.farShift};
+}
+
+}  // namespace
+
+void DrawFarLegs(const Pen& pen, const FourLegs& legs, Pt hind, Pt fore, double phase, double tuck) {
+    DrawFarLeg(pen, Hind(legs), hind, phase, tuck);
+    DrawFarLeg(pen, Fore(legs), fore, phase, tuck);
+}
+
+void DrawNearLegs(const Pen& pen, const FourLegs& legs, Pt hind, Pt fore, double phase, double tuck) {
+    DrawNearLeg(pen, Hind(legs), hind, phase, tuck);
+    DrawNearLeg(pen, Fore(legs), fore, phase, tuck);
+}
+
+void MarkedBody(const Pen& pen, const std::vector<Pt>& body, Colour fill, const std::function<void()>& marks,
+                bool outlineOver) {
+    Smooth(pen, body, fill);
+    cairo_t* cr = pen.cr;
+    cairo_save(cr);
+    PathSmooth(cr, body);
+    cairo_clip(cr);
+    marks();
+    cairo_restore(cr);
+    if (!outlineOver) return;
+    PathSmooth(cr, body);
+    cairo_set_source_rgb(cr, pen.outline.r, pen.outline.g, pen.outline.b);
+    cairo_set_line_width(cr, pen.width);
+    cairo_stroke(cr);
 }
 
 Pen OutlinePen(cairo_t* cr, double outlinePx) {

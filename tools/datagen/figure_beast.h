@@ -1,6 +1,7 @@
 // figure_beast.h -- pieces shared by the animal figures: jointed legs, gaits, tapering tails, eyes.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "datagen/figure_rig.h"
@@ -56,8 +57,11 @@ void DrawCycle(Sheet& sheet, CycleFigure figure, double outlinePx);
 // Four legs walked by one routine: how they look, how the hind and the fore pair stride (Gait's
 // base, swing, bend and fold), where each near leg is in the cycle, how far ahead of it its far
 // partner is, and where the far pair's roots stand from the near pair's.
+// A bounding gait also tucks the legs as the body rises: per unit of the body's tuck the upper
+// and the lower segment turn by these (0 for the other gaits).
 struct Stride {
     double base, swing, bend, fold;
+    double tuckUpper = 0, tuckLower = 0;
 };
 struct FourLegs {
     LegLook look;
@@ -66,9 +70,26 @@ struct FourLegs {
     double farLead;
     Pt farShift;
 };
+// One pair of legs, near and far, walked alike: two-legged animals have one, the four-legged
+// ones a hind and a fore pair.
+struct LegPair {
+    LegLook look;
+    Stride stride;
+    double offset;
+    double farLead;
+    Pt farShift;
+};
+// The far leg, drawn darker before the body, and the near one after it.
+void DrawFarLeg(const Pen& pen, const LegPair& legs, Pt root, double phase, double tuck = 0);
+void DrawNearLeg(const Pen& pen, const LegPair& legs, Pt root, double phase, double tuck = 0);
 // The far pair, drawn darker before the body, and the near pair after it.
-void DrawFarLegs(const Pen& pen, const FourLegs& legs, Pt hind, Pt fore, double phase);
-void DrawNearLegs(const Pen& pen, const FourLegs& legs, Pt hind, Pt fore, double phase);
+void DrawFarLegs(const Pen& pen, const FourLegs& legs, Pt hind, Pt fore, double phase, double tuck = 0);
+void DrawNearLegs(const Pen& pen, const FourLegs& legs, Pt hind, Pt fore, double phase, double tuck = 0);
+
+// A body filled, marked inside its own outline (belly, spots, stripes, scales), and with
+// outlineOver its outline drawn again over the marks.
+void MarkedBody(const Pen& pen, const std::vector<Pt>& body, Colour fill, const std::function<void()>& marks,
+                bool outlineOver = true);
 
 // Far legs and the far side are drawn this much darker.
 constexpr double kBeastFarShade = 0.72;

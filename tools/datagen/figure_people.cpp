@@ -114,6 +114,19 @@ void RifleSide(const Pen& pen, const SideJoints& j) {
     Rod(pen, grip, muzzle, 1.6, Hex(0x44464E));
 }
 
+// The crown of a helmet: the upper half of an ellipse, closed along its rim.
+void Dome(const Pen& pen, Pt centre, double rx, double ry, Colour fill) {
+    cairo_t* cr = pen.cr;
+    cairo_new_sub_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, centre.x, centre.y);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
+    cairo_restore(cr);
+    cairo_close_path(cr);
+    Paint(pen, fill);
+}
+
 }  // namespace
 
 SideJoints SolveSide(const SidePose& p) {
@@ -155,27 +168,13 @@ void DrawSideHead(const Pen& pen, Pt centre, double tilt, const Outfit& o) {
     Stroke(pen, {4.0, 3.8}, {6.0, 3.5}, 0.8, Shade(o.skin, 0.55));
     switch (o.headgear) {
         case Headgear::PithHelmet:
-            cairo_new_sub_path(cr);
-            cairo_save(cr);
-            cairo_translate(cr, 0.3, -3.8);
-            cairo_scale(cr, 8.7, 7.6);
-            cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
-            cairo_restore(cr);
-            cairo_close_path(cr);
-            Paint(pen, o.hat);
+            Dome(pen, {0.3, -3.8}, 8.7, 7.6, o.hat);
             Polygon(pen, {{-8.3, -5.6}, {8.9, -5.6}, {8.9, -3.8}, {-8.3, -3.8}}, o.band);
             Ellipse(pen, {0.8, -3.5}, 12.6, 1.9, 0, Shade(o.hat, 0.9));
             Ellipse(pen, {0.3, -11.3}, 1.5, 1.0, 0, o.hat);
             break;
         case Headgear::MinerHelmet: {
-            cairo_new_sub_path(cr);
-            cairo_save(cr);
-            cairo_translate(cr, 0, -2.6);
-            cairo_scale(cr, 8.4, 8.0);
-            cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
-            cairo_restore(cr);
-            cairo_close_path(cr);
-            Paint(pen, o.hat);
+            Dome(pen, {0, -2.6}, 8.4, 8.0, o.hat);
             Stroke(pen, {-1, -10.2}, {6.5, -6.5}, 1.2, Shade(o.hat, 1.35));  // shine
             Ellipse(pen, {0.5, -2.4}, 10.8, 1.6, 0, Shade(o.hat, 0.85));
             Polygon(pen, {{5.2, -9.2}, {9.6, -9.6}, {9.6, -4.4}, {5.4, -4.6}}, Hex(0x5C5E66));
@@ -240,26 +239,12 @@ void DrawFrontHead(const Pen& pen, Pt c, const Outfit& o, bool fromBehind) {
     switch (o.headgear) {
         case Headgear::PithHelmet:
             Ellipse(pen, {0, -4.2}, 12.5, 2.9, 0, Shade(o.hat, 0.9));
-            cairo_new_sub_path(cr);
-            cairo_save(cr);
-            cairo_translate(cr, 0, -5.4);
-            cairo_scale(cr, 8.6, 7.6);
-            cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
-            cairo_restore(cr);
-            cairo_close_path(cr);
-            Paint(pen, o.hat);
+            Dome(pen, {0, -5.4}, 8.6, 7.6, o.hat);
             Polygon(pen, {{-8.6, -7.4}, {8.6, -7.4}, {8.6, -5.5}, {-8.6, -5.5}}, o.band);
             break;
         case Headgear::MinerHelmet:
             Ellipse(pen, {0, -3.2}, 10.5, 2.6, 0, Shade(o.hat, 0.85));
-            cairo_new_sub_path(cr);
-            cairo_save(cr);
-            cairo_translate(cr, 0, -4.0);
-            cairo_scale(cr, 8.4, 7.8);
-            cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
-            cairo_restore(cr);
-            cairo_close_path(cr);
-            Paint(pen, o.hat);
+            Dome(pen, {0, -4.0}, 8.4, 7.8, o.hat);
             if (!fromBehind) {
                 Ellipse(pen, {0, -7.5}, 2.8, 2.4, 0, Hex(0xFFF6B8));
             }

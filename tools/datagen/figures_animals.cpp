@@ -29,13 +29,8 @@ const Colour kNose = Hex(0x3A2418);
 
 void Lion(const Pen& pen, double phase) {
     const double bob = 1.6 * std::sin(2 * kPi * phase);
-    static const FourLegs legs{{15, 15, 7, 4.2, 3.3, FootKind::Paw, kLionCoat, kLionCoat},
-                               {8, 30, 30, 25},
-                               {-4, 32, -8, 55},
-                               0,
-                               0.5,
-                               0.1,
-                               {2, 0}};
+    static const LegLook leg{15, 15, 7, 4.2, 3.3, FootKind::Paw, kLionCoat, kLionCoat};
+    static const FourLegs legs{leg, {8, 30, 30, 25}, {-4, 32, -8, 55}, 0, 0.5, 0.1, {2, 0}};
     const Pt hind = {34, 41 + bob};
     const Pt fore = {75, 41 + bob};
     DrawFarLegs(pen, legs, hind, fore, phase);
@@ -78,39 +73,27 @@ void Cheetah(const Pen& pen, double phase) {
     const double c = std::cos(2 * kPi * phase);
     const double bob = 2.5 * std::sin(2 * kPi * phase);
     const double stretch = 6 * c;
-    const LegLook leg{21, 22, 7, 3.6, 2.8, FootKind::Paw, kCheetahCoat, kCheetahCoat};
+    static const LegLook leg{21, 22, 7, 3.6, 2.8, FootKind::Paw, kCheetahCoat, kCheetahCoat};
+    static const FourLegs legs{leg, {10, 45, 30, 30}, {0, 48, -10, 60}, 0, 0.5, 0.08, {3, 0}};
     const Pt hind = {50 - stretch, 50 + bob};
     const Pt fore = {112 + stretch, 50 + bob};
-    const LegAngles hindA = Gait(phase, 0, 10, 45, 30, 30);
-    const LegAngles foreA = Gait(phase, 0.5, 0, 48, -10, 60);
-    DrawBeastLeg(pen, hind + Pt{3, 0}, Gait(phase, 0.08, 10, 45, 30, 30), leg, kBeastFarShade);
-    DrawBeastLeg(pen, fore + Pt{3, 0}, Gait(phase, 0.58, 0, 48, -10, 60), leg, kBeastFarShade);
+    DrawFarLegs(pen, legs, hind, fore, phase);
     const double sway = 6 * std::sin(2 * kPi * phase + 1);
     Tail(pen, Bezier(hind + Pt{-8, -8}, {20, 36 + bob}, {10, 48 + sway}, {4, 40 + sway}, 10), 2.6, 1.8,
          kCheetahCoat);
     Ellipse(pen, {4, 40 + sway}, 2.4, 2.4, 0, kSpots);
     const std::vector<Pt> body = {hind + Pt{-10, -6}, {70, 37 + bob}, fore + Pt{0, -13}, fore + Pt{12, -6},
                                   fore + Pt{6, 6},    {82, 60 + bob}, hind + Pt{8, 8},   hind + Pt{-9, 5}};
-    Smooth(pen, body, kCheetahCoat);
-    // Spots clipped to the body.
-    cairo_t* cr = pen.cr;
-    cairo_save(cr);
-    PathSmooth(cr, body);
-    cairo_clip(cr);
-    Smooth(pen, {hind + Pt{10, 10}, {80, 53 + bob}, fore + Pt{2, 5}, {84, 64 + bob}, hind + Pt{10, 16}},
-           kCheetahBelly);
-    Rng rng(0xC4EE);  // the same spots on every frame
-    for (int i = 0; i < 34; ++i) {
-        const Pt p = {rng.Uniform(30, 128), rng.Uniform(34, 58) + bob};
-        Dot(pen, p, rng.Uniform(1.1, 1.8), kSpots);
-    }
-    cairo_restore(cr);
-    PathSmooth(cr, body);
-    cairo_set_source_rgb(cr, pen.outline.r, pen.outline.g, pen.outline.b);
-    cairo_set_line_width(cr, pen.width);
-    cairo_stroke(cr);
-    DrawBeastLeg(pen, hind, hindA, leg, 1.0);
-    DrawBeastLeg(pen, fore, foreA, leg, 1.0);
+    MarkedBody(pen, body, kCheetahCoat, [&] {
+        Smooth(pen, {hind + Pt{10, 10}, {80, 53 + bob}, fore + Pt{2, 5}, {84, 64 + bob}, hind + Pt{10, 16}},
+               kCheetahBelly);
+        Rng rng(0xC4EE);  // the same spots on every frame
+        for (int i = 0; i < 34; ++i) {
+            const Pt p = {rng.Uniform(30, 128), rng.Uniform(34, 58) + bob};
+            Dot(pen, p, rng.Uniform(1.1, 1.8), kSpots);
+        }
+    });
+    DrawNearLegs(pen, legs, hind, fore, phase);
     // Small round head low and forward, the black tear line below the eye.
     const Pt h = fore + Pt{22, -14};
     Capsule(pen, fore + Pt{4, -6}, h + Pt{-4, 2}, 8, 6, kCheetahCoat);
@@ -133,44 +116,26 @@ void Gazelle(const Pen& pen, double phase) {
     // A bounding run: the body rises while the legs tuck.
     const double s = std::sin(2 * kPi * phase);
     const double lift = 6 * std::max(0.0, s);
-    const LegLook leg{24, 26, 6.5, 2.6, 2.0, FootKind::Hoof, kGazelleCoat, Hex(0x2A2018)};
+    static const LegLook leg{24, 26, 6.5, 2.6, 2.0, FootKind::Hoof, kGazelleCoat, Hex(0x2A2018)};
+    // The hind legs tuck forward and the fore legs fold under as the body rises.
+    static const Stride hindStride{14, 28, 34, 18, -0.3, 0.4};
+    static const Stride foreStride{-6, 30, -6, 40, 0.6, -1};
+    static const FourLegs legs{leg, hindStride, foreStride, 0, 0.5, 0.1, {3, 0}};
     const Pt hind = {44, 54 - lift};
     const Pt fore = {86, 54 - lift};
     const double tuck = 40 * std::max(0.0, s);
-    auto hindA = [&](double off) {
-        LegAngles a = Gait(phase, off, 14, 28, 34, 18);
-        a.upper -= tuck * 0.3;
-        a.lower += tuck * 0.4;
-        return a;
-    };
-    auto foreA = [&](double off) {
-        LegAngles a = Gait(phase, off, -6, 30, -6, 40);
-        a.upper += tuck * 0.6;
-        a.lower -= tuck;
-        return a;
-    };
-    DrawBeastLeg(pen, hind + Pt{3, 0}, hindA(0.1), leg, kBeastFarShade);
-    DrawBeastLeg(pen, fore + Pt{3, 0}, foreA(0.6), leg, kBeastFarShade);
+    DrawFarLegs(pen, legs, hind, fore, phase, tuck);
     // Neck rising to the head.
     const Pt h = {104, 24 - lift};
     Capsule(pen, fore + Pt{2, -8}, h + Pt{-2, 4}, 8, 4.5, kGazelleCoat);
     const std::vector<Pt> body = {hind + Pt{-12, -8}, {64, 42 - lift}, fore + Pt{4, -12}, fore + Pt{10, -2},
                                   fore + Pt{2, 8},    {64, 65 - lift}, hind + Pt{6, 9},   hind + Pt{-12, 3}};
-    Smooth(pen, body, kGazelleCoat);
-    cairo_t* cr = pen.cr;
-    cairo_save(cr);
-    PathSmooth(cr, body);
-    cairo_clip(cr);
-    Smooth(pen, {hind + Pt{-4, 6}, {64, 56 - lift}, fore + Pt{6, 3}, {64, 70 - lift}}, kGazelleBelly);
-    Stroke(pen, hind + Pt{-4, 2}, fore + Pt{4, 1}, 2.6, kGazelleStripe);
-    cairo_restore(cr);
-    PathSmooth(cr, body);
-    cairo_set_source_rgb(cr, pen.outline.r, pen.outline.g, pen.outline.b);
-    cairo_set_line_width(cr, pen.width);
-    cairo_stroke(cr);
+    MarkedBody(pen, body, kGazelleCoat, [&] {
+        Smooth(pen, {hind + Pt{-4, 6}, {64, 56 - lift}, fore + Pt{6, 3}, {64, 70 - lift}}, kGazelleBelly);
+        Stroke(pen, hind + Pt{-4, 2}, fore + Pt{4, 1}, 2.6, kGazelleStripe);
+    });
     Ellipse(pen, hind + Pt{-13, -3}, 3.2, 2.2, -30, kGazelleStripe);  // tail
-    DrawBeastLeg(pen, hind, hindA(0), leg, 1.0);
-    DrawBeastLeg(pen, fore, foreA(0.5), leg, 1.0);
+    DrawNearLegs(pen, legs, hind, fore, phase, tuck);
     // Ringed horns sweeping back, large ears, a long muzzle.
     Tail(pen, Bezier(h + Pt{-2, -5}, h + Pt{-4, -16}, h + Pt{-12, -22}, h + Pt{-16, -24}, 8), 1.8, 0.8, kHorn);
     Ellipse(pen, h + Pt{-6, -4}, 5, 2.4, -30, kGazelleCoat);
@@ -189,13 +154,8 @@ const Colour kRhinoHorn = Hex(0xD8CDB0);
 
 void Rhino(const Pen& pen, double phase) {
     const double bob = 3 * std::sin(2 * kPi * phase * 2);
-    static const FourLegs legs{{30, 30, 17, 12, 10, FootKind::Pad, kRhinoSkin, Hex(0xCFC8B8)},
-                               {6, 22, 14, 26},
-                               {-2, 22, -4, 34},
-                               0,
-                               0.5,
-                               0.1,
-                               {8, -2}};
+    static const LegLook leg{30, 30, 17, 12, 10, FootKind::Pad, kRhinoSkin, Hex(0xCFC8B8)};
+    static const FourLegs legs{leg, {6, 22, 14, 26}, {-2, 22, -4, 34}, 0, 0.5, 0.1, {8, -2}};
     const Pt hind = {84, 118 + bob};
     const Pt fore = {214, 120 + bob};
     DrawFarLegs(pen, legs, hind, fore, phase);
@@ -236,13 +196,8 @@ const Colour kTusk = Hex(0xF2EAD2);
 void Elephant(const Pen& pen, double phase) {
     const double bob = 2.5 * std::sin(4 * kPi * phase);
     // A walk: each leg a quarter cycle after the other.
-    static const FourLegs legs{{42, 44, 22, 16, 15, FootKind::Pad, kElephantSkin, Hex(0xD6D2C6)},
-                               {2, 16, 6, 20},
-                               {0, 16, -4, 24},
-                               0.75,
-                               0.25,
-                               -0.25,
-                               {10, -2}};
+    static const LegLook leg{42, 44, 22, 16, 15, FootKind::Pad, kElephantSkin, Hex(0xD6D2C6)};
+    static const FourLegs legs{leg, {2, 16, 6, 20}, {0, 16, -4, 24}, 0.75, 0.25, -0.25, {10, -2}};
     const Pt hind = {88, 126 + bob};
     const Pt fore = {204, 128 + bob};
     DrawFarLegs(pen, legs, hind, fore, phase);

@@ -13,12 +13,6 @@ namespace {
 
 constexpr bool kFacingLeft = true;
 
-void OutlineOnly(const Pen& pen) {
-    cairo_set_source_rgb(pen.cr, pen.outline.r, pen.outline.g, pen.outline.b);
-    cairo_set_line_width(pen.cr, pen.width);
-    cairo_stroke(pen.cr);
-}
-
 const Colour kTooth = Hex(0xF4F0E0);
 const Colour kRipple = Hex(0x9CCFE0);
 const Colour kFoam = Hex(0xEAF6FA);
@@ -93,29 +87,18 @@ void Scutes(const Pen& pen, double dy, double fromX, double toX) {
 
 void GatorLand(const Pen& pen, double phase) {
     // A sprawling walk: the legs swing wide, the body sways the tail.
-    static const FourLegs legs{{12, 13, 9, 6.5, 5, FootKind::Claws, kGatorSkin, kGatorBelly},
-                               {40, 34, -50, 24},
-                               {30, 34, -50, 24},
-                               0,
-                               0.5,
-                               0.5,
-                               {6, -2}};
+    static const LegLook leg{12, 13, 9, 6.5, 5, FootKind::Claws, kGatorSkin, kGatorBelly};
+    static const FourLegs legs{leg, {40, 34, -50, 24}, {30, 34, -50, 24}, 0, 0.5, 0.5, {6, -2}};
     const Pt hind = {140, 80}, fore = {216, 80};
     const double sway = 3 * std::sin(2 * kPi * phase);
     DrawFarLegs(pen, legs, hind, fore, phase);
-    const std::vector<Pt> body = GatorBody(0, sway, true);
-    Smooth(pen, body, kGatorSkin);
-    cairo_save(pen.cr);
-    PathSmooth(pen.cr, body);
-    cairo_clip(pen.cr);
-    Smooth(pen, {{60, 82}, {150, 78}, {236, 77}, {272, 82}, {236, 92}, {110, 92}}, kGatorBelly);
-    for (int i = 0; i < 12; ++i) {
-        const double x = 70 + i * 15;
-        Stroke(pen, {x, GatorBack(x) + 6}, {x - 2, 78}, 1.0, kGatorScute);
-    }
-    cairo_restore(pen.cr);
-    PathSmooth(pen.cr, body);
-    OutlineOnly(pen);
+    MarkedBody(pen, GatorBody(0, sway, true), kGatorSkin, [&] {
+        Smooth(pen, {{60, 82}, {150, 78}, {236, 77}, {272, 82}, {236, 92}, {110, 92}}, kGatorBelly);
+        for (int i = 0; i < 12; ++i) {
+            const double x = 70 + i * 15;
+            Stroke(pen, {x, GatorBack(x) + 6}, {x - 2, 78}, 1.0, kGatorScute);
+        }
+    });
     Scutes(pen, 0, 30, 240);
     DrawNearLegs(pen, legs, hind, fore, phase);
     GatorHead(pen, 0);
@@ -254,9 +237,10 @@ const Colour kRexStripe = Hex(0x3E5226);
 
 void Trex(const Pen& pen, double phase) {
     const double bob = 3 * std::cos(4 * kPi * phase);
-    const LegLook leg{34, 38, 22, 10, 7, FootKind::Claws, kRexSkin, kTooth};
+    static const LegLook leg{34, 38, 22, 10, 7, FootKind::Claws, kRexSkin, kTooth};
+    static const LegPair legs{leg, {10, 26, 40, 30}, 0, 0.5, {6, 0}};
     const Pt hip = {150, 66 + bob};
-    DrawBeastLeg(pen, hip + Pt{6, 0}, Gait(phase, 0.5, 10, 26, 40, 30), leg, kBeastFarShade);
+    DrawFarLeg(pen, legs, hip, phase);
     Capsule(pen, {226, 82 + bob}, {236, 92 + bob}, 3, 2.4, Shade(kRexSkin, kBeastFarShade));
     const double sway = 5 * std::sin(2 * kPi * phase);
     Tail(pen, Bezier(hip + Pt{-10, -4}, {90, 50 + bob}, {40, 44 + sway}, {6, 54 + sway}, 14), 24, 2.5,
@@ -264,20 +248,15 @@ void Trex(const Pen& pen, double phase) {
     const std::vector<Pt> body = {hip + Pt{-24, -10}, hip + Pt{10, -26}, {218, 46 + bob},
                                   {250, 30 + bob},    {262, 44 + bob},   {244, 78 + bob},
                                   {210, 94 + bob},    hip + Pt{10, 26},  hip + Pt{-22, 12}};
-    Smooth(pen, body, kRexSkin);
-    cairo_save(pen.cr);
-    PathSmooth(pen.cr, body);
-    cairo_clip(pen.cr);
-    Smooth(pen, {{170, 86 + bob}, {220, 70 + bob}, {250, 56 + bob}, {250, 90 + bob}, {190, 104 + bob}},
-           kRexBelly);
-    for (int i = 0; i < 6; ++i) {
-        const double x = 130 + i * 18;
-        Stroke(pen, {x, 36 + bob}, {x - 6, 56 + bob}, 3, kRexStripe);
-    }
-    cairo_restore(pen.cr);
-    PathSmooth(pen.cr, body);
-    OutlineOnly(pen);
-    DrawBeastLeg(pen, hip, Gait(phase, 0, 10, 26, 40, 30), leg, 1.0);
+    MarkedBody(pen, body, kRexSkin, [&] {
+        Smooth(pen, {{170, 86 + bob}, {220, 70 + bob}, {250, 56 + bob}, {250, 90 + bob}, {190, 104 + bob}},
+               kRexBelly);
+        for (int i = 0; i < 6; ++i) {
+            const double x = 130 + i * 18;
+            Stroke(pen, {x, 36 + bob}, {x - 6, 56 + bob}, 3, kRexStripe);
+        }
+    });
+    DrawNearLeg(pen, legs, hip, phase);
     // Tiny arms.
     Capsule(pen, {232, 78 + bob}, {240, 88 + bob}, 3.4, 2.6, kRexSkin);
     Capsule(pen, {240, 88 + bob}, {248, 86 + bob}, 2.6, 2, kRexSkin);
@@ -308,13 +287,8 @@ const Colour kTriHorn = Hex(0xEADFC0);
 
 void Triceratops(const Pen& pen, double phase) {
     const double bob = 2 * std::cos(4 * kPi * phase);
-    static const FourLegs legs{{17, 18, 14, 9, 8, FootKind::Pad, kTriSkin, kTriHorn},
-                               {4, 22, 10, 24},
-                               {0, 22, -4, 28},
-                               0,
-                               0.5,
-                               0.5,
-                               {6, 0}};
+    static const LegLook leg{17, 18, 14, 9, 8, FootKind::Pad, kTriSkin, kTriHorn};
+    static const FourLegs legs{leg, {4, 22, 10, 24}, {0, 22, -4, 28}, 0, 0.5, 0.5, {6, 0}};
     const Pt hind = {62, 92 + bob};
     const Pt fore = {148, 96 + bob};
     DrawFarLegs(pen, legs, hind, fore, phase);
@@ -322,16 +296,17 @@ void Triceratops(const Pen& pen, double phase) {
     Tail(pen, Bezier({40, 66 + bob}, {24, 72}, {12, 84 + sway}, {3, 94 + sway}, 10), 12, 2, kTriSkin);
     const std::vector<Pt> body = {{34, 78 + bob},  {56, 46 + bob},   {110, 36 + bob},  {160, 50 + bob},
                                   {176, 78 + bob}, {160, 104 + bob}, {100, 110 + bob}, {50, 104 + bob}};
-    Smooth(pen, body, kTriSkin);
-    cairo_save(pen.cr);
-    PathSmooth(pen.cr, body);
-    cairo_clip(pen.cr);
-    Rng rng(0x7C1A);
-    for (int i = 0; i < 14; ++i) {
-        Ellipse(pen, {rng.Uniform(50, 160), rng.Uniform(44, 80) + bob}, rng.Uniform(3, 6), rng.Uniform(2, 4),
-                rng.Uniform(-30, 30), kTriSpot);
-    }
-    cairo_restore(pen.cr);
+    constexpr bool kSpotsOverTheOutline = false;
+    MarkedBody(
+        pen, body, kTriSkin,
+        [&] {
+            Rng rng(0x7C1A);
+            for (int i = 0; i < 14; ++i) {
+                Ellipse(pen, {rng.Uniform(50, 160), rng.Uniform(44, 80) + bob}, rng.Uniform(3, 6),
+                        rng.Uniform(2, 4), rng.Uniform(-30, 30), kTriSpot);
+            }
+        },
+        kSpotsOverTheOutline);
     DrawNearLegs(pen, legs, hind, fore, phase);
     // The frill fans up behind the head; three horns point forward.
     const Pt h = {190, 80 + bob * 0.5};
@@ -372,22 +347,16 @@ void Fish(const Pen& pen, double swish) {
     Smooth(pen, {{70, 84}, {66, 100}, {84, 96}, {86, 84}}, kFishFin);
     const std::vector<Pt> body = {{28, 56},  {50, 34},  {88, 24}, {118, 34}, {136, 54},
                                   {130, 70}, {104, 84}, {64, 86}, {38, 72}};
-    Smooth(pen, body, kFishBack);
-    cairo_t* cr = pen.cr;
-    cairo_save(cr);
-    PathSmooth(cr, body);
-    cairo_clip(cr);
-    Smooth(pen, {{30, 66}, {70, 60}, {120, 58}, {140, 66}, {120, 92}, {60, 94}}, kFishBelly);
-    for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 6; ++col) {
-            const Pt c = {46.0 + col * 12 + (row % 2) * 6, 36.0 + row * 9};
-            StrokeArc(pen, c, 5, 300, 420, 1.0, kFishScale);
+    MarkedBody(pen, body, kFishBack, [&] {
+        Smooth(pen, {{30, 66}, {70, 60}, {120, 58}, {140, 66}, {120, 92}, {60, 94}}, kFishBelly);
+        for (int row = 0; row < 4; ++row) {
+            for (int col = 0; col < 6; ++col) {
+                const Pt c = {46.0 + col * 12 + (row % 2) * 6, 36.0 + row * 9};
+                StrokeArc(pen, c, 5, 300, 420, 1.0, kFishScale);
+            }
         }
-    }
-    Stroke(pen, {40, 58}, {112, 52}, 1.2, Shade(kFishBack, 1.4));  // lateral line
-    cairo_restore(cr);
-    PathSmooth(cr, body);
-    OutlineOnly(pen);
+        Stroke(pen, {40, 58}, {112, 52}, 1.2, Shade(kFishBack, 1.4));  // lateral line
+    });
     StrokeArc(pen, {118, 54}, 16, 150, 220, 1.8, Shade(kFishBack, 0.6));  // gill
     Smooth(pen, {{104, 62}, {92, 70 + t * 3}, {90, 78 + t * 4}, {102, 72}}, kFishFin);
     Eye(pen, {118, 44}, 5, Hex(0xE0B030));

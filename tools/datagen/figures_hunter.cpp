@@ -141,28 +141,23 @@ void DiverAt(const Pen& pen, double kick) { DrawSide(pen, DiverPose(kick), Diver
 // ---- knocked down ----------------------------------------------------------------------
 
 struct DownFrame {
-    Pt hip;       // tile pixels
-    double lean;  // torso: - falls backwards
-    double head;
-    Limb farLeg;
-    Limb nearLeg;
-    Limb farArm;
-    Limb nearArm;
-    int stars;  // how many stars circle his head
+    Pt hip;         // tile pixels
+    SidePose pose;  // the torso leans - as he falls backwards
+    int stars;      // how many stars circle his head
 };
 
 // 0..9: hit, falling, lying dazed, propped up, sitting, kneeling, rising.
 constexpr DownFrame kDownFrames[] = {
-    {{50, 45}, -22, -12, {-8, 5}, {24, 40}, {150, 25}, {120, 30}, 0},
-    {{54, 56}, -58, -10, {30, 10}, {55, 45}, {165, 20}, {140, 25}, 0},
-    {{58, 76}, -86, 0, {78, 8}, {70, 35}, {175, 40}, {60, 20}, 1},
-    {{58, 78}, -90, 0, {86, 0}, {90, 30}, {172, 10}, {12, 10}, 3},
-    {{58, 78}, -90, 4, {84, 4}, {95, 40}, {160, 20}, {25, 15}, 3},
-    {{58, 78}, -90, -4, {88, 0}, {90, 25}, {175, 15}, {8, 10}, 2},
-    {{54, 77}, -52, 10, {88, 2}, {92, 30}, {-40, 60}, {30, 40}, 1},
-    {{46, 78}, -4, 8, {96, 22}, {110, 95}, {-35, 10}, {45, 30}, 0},
-    {{44, 62}, 12, 4, {0, 95}, {84, 84}, {10, 20}, {55, 40}, 0},
-    {{42, 54}, 24, 0, {30, 60}, {48, 62}, {20, 30}, {45, 35}, 0},
+    {{50, 45}, {-22, -12, {-8, 5}, {24, 40}, {150, 25}, {120, 30}}, 0},
+    {{54, 56}, {-58, -10, {30, 10}, {55, 45}, {165, 20}, {140, 25}}, 0},
+    {{58, 76}, {-86, 0, {78, 8}, {70, 35}, {175, 40}, {60, 20}}, 1},
+    {{58, 78}, {-90, 0, {86, 0}, {90, 30}, {172, 10}, {12, 10}}, 3},
+    {{58, 78}, {-90, 4, {84, 4}, {95, 40}, {160, 20}, {25, 15}}, 3},
+    {{58, 78}, {-90, -4, {88, 0}, {90, 25}, {175, 15}, {8, 10}}, 2},
+    {{54, 77}, {-52, 10, {88, 2}, {92, 30}, {-40, 60}, {30, 40}}, 1},
+    {{46, 78}, {-4, 8, {96, 22}, {110, 95}, {-35, 10}, {45, 30}}, 0},
+    {{44, 62}, {12, 4, {0, 95}, {84, 84}, {10, 20}, {55, 40}}, 0},
+    {{42, 54}, {24, 0, {30, 60}, {48, 62}, {20, 30}, {45, 35}}, 0},
 };
 constexpr int kDownHunterFrames = 10;
 static_assert(std::size(kDownFrames) == kDownHunterFrames, "one row per knocked-down frame");
@@ -191,15 +186,8 @@ void DrawHunterDown(Sheet& sheet) {
         const DownFrame& f = kDownFrames[i];
         cairo_t* cr = sheet.Begin(i);
         const Pen pen = PersonPen(cr, f.hip, kDownScale);
-        SidePose p;
-        p.lean = f.lean;
-        p.head = f.head;
-        p.farLeg = f.farLeg;
-        p.nearLeg = f.nearLeg;
-        p.farArm = f.farArm;
-        p.nearArm = f.nearArm;
-        DrawSide(pen, p, o);
-        const SideJoints j = SolveSide(p);
+        DrawSide(pen, f.pose, o);
+        const SideJoints j = SolveSide(f.pose);
         for (int s = 0; s < f.stars; ++s) {
             const double a = 360.0 * s / 3 + i * 40;
             Star(pen, Polar(j.head + Pt{0, -16}, 12, a), 5.5, a);
@@ -262,31 +250,9 @@ constexpr int kMinerJumpRight = 5;
 constexpr int kMinerJumpLeft = 10;
 constexpr int kMinerFall = 12;
 
-SidePose MinerJumpPose() {
-    SidePose p;
-    p.lean = 12;
-    p.head = -6;
-    p.farLeg = {40, 95};
-    p.nearLeg = {70, 80};
-    p.farFoot = 20;
-    p.nearFoot = 10;
-    p.farArm = {150, 20};
-    p.nearArm = {120, 30};
-    return p;
-}
-
-SidePose MinerFallPose() {
-    SidePose p;
-    p.lean = -4;
-    p.head = -14;
-    p.farLeg = {-12, 25};
-    p.nearLeg = {18, 40};
-    p.farFoot = 35;
-    p.nearFoot = 30;
-    p.farArm = {150, -15};
-    p.nearArm = {205, 20};
-    return p;
-}
+// Lean, head, far and near leg, far and near arm, far and near foot.
+constexpr SidePose kMinerJumpPose{12, -6, {40, 95}, {70, 80}, {150, 20}, {120, 30}, 20, 10};
+constexpr SidePose kMinerFallPose{-4, -14, {-12, 25}, {18, 40}, {150, -15}, {205, 20}, 35, 30};
 
 void MinerFrame(Sheet& sheet, int frame, const SidePose& pose, bool left) {
     const double foot = kMinerFootOffset;
@@ -305,9 +271,9 @@ void DrawMiner(Sheet& sheet) {
         const double leftPhase = CyclePhase(i, 1, kWalkFrames);
         MinerFrame(sheet, kMinerLeft[i], WalkPose(leftPhase, i == 1 ? 0 : 1), true);
     }
-    MinerFrame(sheet, kMinerJumpRight, MinerJumpPose(), false);
-    MinerFrame(sheet, kMinerJumpLeft, MinerJumpPose(), true);
-    MinerFrame(sheet, kMinerFall, MinerFallPose(), false);
+    MinerFrame(sheet, kMinerJumpRight, kMinerJumpPose, false);
+    MinerFrame(sheet, kMinerJumpLeft, kMinerJumpPose, true);
+    MinerFrame(sheet, kMinerFall, kMinerFallPose, false);
 }
 
 namespace {
@@ -568,32 +534,44 @@ void BoatSide(const Pen& pen, int stroke, double tilt, bool flail) {
 
 constexpr double kBoatScale = 0.9;
 
+// Down 0..2 and up 3..5 seen from above, right 6..8 (mirrored) and left 9..11 from the side,
+// each through the three strokes; 12 and 13 tipping over.
+enum class BoatView { Ahead, Behind, Side };
+struct BoatFrame {
+    int frame;
+    bool mirrored;
+    BoatView view;
+    int stroke;
+    double tilt;
+    bool flail;
+    double hipShare;  // the hip's height, as a share of the tile's (side views)
+};
+constexpr BoatFrame kBoatFrames[] = {
+    {0, false, BoatView::Ahead, 0, 0, false, 0},     {1, false, BoatView::Ahead, 1, 0, false, 0},
+    {2, false, BoatView::Ahead, 2, 0, false, 0},     {3, false, BoatView::Behind, 0, 0, false, 0},
+    {4, false, BoatView::Behind, 1, 0, false, 0},    {5, false, BoatView::Behind, 2, 0, false, 0},
+    {6, true, BoatView::Side, 0, 0, false, 0.62},    {7, true, BoatView::Side, 1, 0, false, 0.62},
+    {8, true, BoatView::Side, 2, 0, false, 0.62},    {9, false, BoatView::Side, 0, 0, false, 0.62},
+    {10, false, BoatView::Side, 1, 0, false, 0.62},  {11, false, BoatView::Side, 2, 0, false, 0.62},
+    {12, false, BoatView::Side, 0, -16, true, 0.62}, {13, true, BoatView::Side, 0, -34, true, 0.66},
+};
+
 }  // namespace
 
 void DrawBoat(Sheet& sheet) {
     const double w = sheet.TileWidth();
     const double h = sheet.TileHeight();
-    for (int k = 0; k < 3; ++k) {
-        cairo_t* cr = sheet.Begin(k);
-        BoatTop(PersonPen(cr, {w / 2, h / 2 + 4}, kBoatScale), false, k);
-        sheet.End();
-        cr = sheet.Begin(3 + k);
-        BoatTop(PersonPen(cr, {w / 2, h / 2 + 4}, kBoatScale), true, k);
-        sheet.End();
-        cr = sheet.Begin(6 + k, true);
-        BoatSide(PersonPen(cr, {w / 2, h * 0.62}, kBoatScale), k, 0, false);
-        sheet.End();
-        cr = sheet.Begin(9 + k);
-        BoatSide(PersonPen(cr, {w / 2, h * 0.62}, kBoatScale), k, 0, false);
+    for (const BoatFrame& f : kBoatFrames) {
+        cairo_t* cr = sheet.Begin(f.frame, f.mirrored);
+        if (f.view == BoatView::Side) {
+            BoatSide(PersonPen(cr, {w / 2, h * f.hipShare}, kBoatScale), f.stroke, f.tilt, f.flail);
+        } else {
+            BoatTop(PersonPen(cr, {w / 2, h / 2 + 4}, kBoatScale), f.view == BoatView::Behind, f.stroke);
+        }
         sheet.End();
     }
-    cairo_t* cr = sheet.Begin(12);
-    BoatSide(PersonPen(cr, {w / 2, h * 0.62}, kBoatScale), 0, -16, true);
-    sheet.End();
-    cr = sheet.Begin(13, true);
-    BoatSide(PersonPen(cr, {w / 2, h * 0.66}, kBoatScale), 0, -34, true);
-    sheet.End();
 }
+static_assert(sizeof kBoatFrames / sizeof kBoatFrames[0] == 14, "one row per canoe frame");
 
 namespace {
 
@@ -629,15 +607,7 @@ void GliderRight(const Pen& pen) {
     // The pilot hangs prone from the keel on a strap.
     const Pt hip = {118, 108};
     constexpr double kPilotScale = 0.9;
-    SidePose p;
-    p.lean = 84;
-    p.head = -62;
-    p.farLeg = {-96, 8};
-    p.nearLeg = {-88, 14};
-    p.farFoot = 60;
-    p.nearFoot = 60;
-    p.farArm = {128, 10};
-    p.nearArm = {118, 12};
+    constexpr SidePose p{84, -62, {-96, 8}, {-88, 14}, {128, 10}, {118, 12}, 60, 60};
     const SideJoints j = SolveSide(p);
     Rod(pen, {132, 55}, hip + Lerp(j.hip, j.shoulder, 0.5) * kPilotScale, 1.4, Hex(0x3A3A40));
     cairo_save(pen.cr);

@@ -19,25 +19,23 @@ constexpr double kCentre = kUnits / 2;
 constexpr double kDiscRadius = 120;
 constexpr std::uint64_t kIconSeed = 0x5EED1C;
 
-void Disc(cairo_t* cr) {
+void TraceDisc(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_arc(cr, kCentre, kCentre, kDiscRadius, 0, 2 * kPi);
-    cairo_pattern_t* sky =
-        cairo_pattern_create_radial(kCentre, kCentre - 40, 10, kCentre, kCentre, kDiscRadius);
-    cairo_pattern_add_color_stop_rgb(sky, 0, 0.98, 0.86, 0.45);
-    cairo_pattern_add_color_stop_rgb(sky, 0.55, 0.55, 0.75, 0.35);
-    cairo_pattern_add_color_stop_rgb(sky, 1, 0.12, 0.36, 0.16);
-    cairo_set_source(cr, sky);
+}
+
+void Disc(cairo_t* cr) {
+    TraceDisc(cr);
+    SetRadialGradient(cr, kCentre, kCentre - 40, 10, kCentre, kCentre, kDiscRadius,
+                      {{0, {0.98, 0.86, 0.45}}, {0.55, {0.55, 0.75, 0.35}}, {1, {0.12, 0.36, 0.16}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(sky);
 }
 
 // Broad jungle leaves around the rim, clipped to the disc.
 void Leaves(cairo_t* cr) {
     Rng rng(kIconSeed);
     cairo_save(cr);
-    cairo_new_path(cr);
-    cairo_arc(cr, kCentre, kCentre, kDiscRadius, 0, 2 * kPi);
+    TraceDisc(cr);
     cairo_clip(cr);
     constexpr int kLeaves = 14;
     for (int i = 0; i < kLeaves; ++i) {
@@ -68,6 +66,62 @@ void Leaves(cairo_t* cr) {
     cairo_restore(cr);
 }
 
+// A closed outline: a start and its pieces, each a line to (x1, y1) or a curve through the two
+// control points to (x3, y3).
+enum class Piece { Line, Curve };
+struct Segment {
+    Piece piece;
+    double x1, y1, x2, y2, x3, y3;
+};
+constexpr int kMostSegments = 3;
+struct Shape {
+    double x, y;
+    Segment segments[kMostSegments];
+    int count;
+};
+constexpr Shape kCrown = {
+    70, 150, {{Piece::Curve, 66, 60, 190, 60, 186, 150}, {Piece::Curve, 150, 166, 106, 166, 70, 150}}, 2};
+constexpr Shape kBand = {71,
+                         130,
+                         {{Piece::Curve, 106, 146, 150, 146, 185, 130},
+                          {Piece::Line, 186, 148, 0, 0, 0, 0},
+                          {Piece::Curve, 150, 164, 106, 164, 70, 148}},
+                         3};
+// A feather tucked into the band.
+constexpr Shape kFeather = {
+    160, 142, {{Piece::Curve, 176, 110, 196, 92, 206, 78}, {Piece::Curve, 200, 104, 186, 126, 168, 146}}, 2};
+
+void TraceShape(cairo_t* cr, const Shape& shape) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, shape.x, shape.y);
+    for (int i = 0; i < shape.count; ++i) {
+        const Segment& s = shape.segments[i];
+        if (s.piece == Piece::Line) {
+            cairo_line_to(cr, s.x1, s.y1);
+        } else {
+            cairo_curve_to(cr, s.x1, s.y1, s.x2, s.y2, s.x3, s.y3);
+        }
+    }
+    cairo_close_path(cr);
+}
+
+void TraceEllipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+}
+
+// Fills the path with the current source and draws its outline.
+void FillOutlined(cairo_t* cr, Rgb outline, double width) {
+    cairo_fill_preserve(cr);
+    SetColour(cr, outline);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
 // A khaki safari hat: a wide brim seen a little from above, a rounded crown, a dark band.
 void Hat(cairo_t* cr) {
     const Rgb khaki = Hex(0xC8A060);
@@ -76,73 +130,25 @@ void Hat(cairo_t* cr) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
 
     // Shadow under the brim.
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, kCentre, 168);
-    cairo_scale(cr, 100, 26);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
+    TraceEllipse(cr, kCentre, 168, 100, 26);
     SetColour(cr, Hex(0x0A2A10), 0.45);
     cairo_fill(cr);
 
-    // Brim.
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, kCentre, 152);
-    cairo_scale(cr, 98, 30);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-    cairo_pattern_t* brim = cairo_pattern_create_linear(0, 122, 0, 182);
-    cairo_pattern_add_color_stop_rgb(brim, 0, khaki.r, khaki.g, khaki.b);
-    cairo_pattern_add_color_stop_rgb(brim, 1, shade.r, shade.g, shade.b);
-    cairo_set_source(cr, brim);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(brim);
-    SetColour(cr, outline);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
+    TraceEllipse(cr, kCentre, 152, 98, 30);
+    SetLinearGradient(cr, 0, 122, 0, 182, {{0, khaki}, {1, shade}});
+    FillOutlined(cr, outline, 6);
 
-    // Crown.
-    cairo_new_path(cr);
-    cairo_move_to(cr, 70, 150);
-    cairo_curve_to(cr, 66, 60, 190, 60, 186, 150);
-    cairo_curve_to(cr, 150, 166, 106, 166, 70, 150);
-    cairo_close_path(cr);
-    cairo_pattern_t* crown = cairo_pattern_create_linear(70, 0, 186, 0);
-    cairo_pattern_add_color_stop_rgb(crown, 0, 0.93, 0.80, 0.52);
-    cairo_pattern_add_color_stop_rgb(crown, 0.6, khaki.r, khaki.g, khaki.b);
-    cairo_pattern_add_color_stop_rgb(crown, 1, shade.r, shade.g, shade.b);
-    cairo_set_source(cr, crown);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(crown);
-    SetColour(cr, outline);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
+    TraceShape(cr, kCrown);
+    SetLinearGradient(cr, 70, 0, 186, 0, {{0, {0.93, 0.80, 0.52}}, {0.6, khaki}, {1, shade}});
+    FillOutlined(cr, outline, 6);
 
-    // Band.
-    cairo_new_path(cr);
-    cairo_move_to(cr, 71, 130);
-    cairo_curve_to(cr, 106, 146, 150, 146, 185, 130);
-    cairo_line_to(cr, 186, 148);
-    cairo_curve_to(cr, 150, 164, 106, 164, 70, 148);
-    cairo_close_path(cr);
+    TraceShape(cr, kBand);
     SetColour(cr, Hex(0x5A2E18));
-    cairo_fill_preserve(cr);
-    SetColour(cr, outline);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    FillOutlined(cr, outline, 3);
 
-    // A feather tucked into the band.
-    cairo_new_path(cr);
-    cairo_move_to(cr, 160, 142);
-    cairo_curve_to(cr, 176, 110, 196, 92, 206, 78);
-    cairo_curve_to(cr, 200, 104, 186, 126, 168, 146);
-    cairo_close_path(cr);
+    TraceShape(cr, kFeather);
     SetColour(cr, Hex(0xD84315));
-    cairo_fill_preserve(cr);
-    SetColour(cr, outline);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    FillOutlined(cr, outline, 3);
 
     // Highlight on the crown.
     cairo_new_path(cr);
@@ -163,8 +169,7 @@ cairo_surface_t* DrawIcon(int size) {
     Disc(cr);
     Leaves(cr);
     // A dark rim keeps the disc readable on light and dark panels alike.
-    cairo_new_path(cr);
-    cairo_arc(cr, kCentre, kCentre, kDiscRadius, 0, 2 * kPi);
+    TraceDisc(cr);
     SetColour(cr, Hex(0x0B2E12));
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);

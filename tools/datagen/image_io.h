@@ -22,6 +22,9 @@ struct IndexedImage {
     std::vector<std::uint32_t> palette;
 };
 
+// The whole file at once; false, with a line on standard error, when it cannot be written.
+bool WriteImageFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
 bool WriteBmp24(const std::string& path, const RgbImage& image);
 bool WriteBmp8(const std::string& path, const IndexedImage& image);
 bool WriteTga(const std::string& path, const RgbImage& image);  // TGA 2.0 with the footer

@@ -89,20 +89,6 @@ void SetLe16(Bytes& out, int offset, std::uint32_t v) {
     out[offset + 1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-bool WriteBytes(const std::string& path, const Bytes& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) {
-        std::fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
-        return false;
-    }
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    if (std::fclose(f) != 0 || !ok) {
-        std::fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
-}
-
 bool SizeOk(const std::string& path, const RgbImage& image, int maxSide) {
     if (image.width <= 0 || image.height <= 0 || image.width > maxSide || image.height > maxSide ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
@@ -206,7 +192,7 @@ bool WriteTga(const std::string& path, const RgbImage& image) {
     PutLe32(out, 0);  // extension area offset: none
     PutLe32(out, 0);  // developer directory offset: none
     out.insert(out.end(), kTgaSignature, kTgaSignature + sizeof(kTgaSignature));
-    return WriteBytes(path, out);
+    return WriteImageFile(path, out);
 }
 
 bool WritePcx(const std::string& path, const RgbImage& image) {
@@ -234,7 +220,7 @@ bool WritePcx(const std::string& path, const RgbImage& image) {
             PcxPlane(out, line.data(), bytesPerLine);
         }
     }
-    return WriteBytes(path, out);
+    return WriteImageFile(path, out);
 }
 
 bool WritePsd(const std::string& path, const RgbImage& image) {
@@ -264,7 +250,7 @@ bool WritePsd(const std::string& path, const RgbImage& image) {
     }
     for (const Bytes& packed : rows) PutBe16(out, static_cast<std::uint32_t>(packed.size()));
     for (const Bytes& packed : rows) out.insert(out.end(), packed.begin(), packed.end());
-    return WriteBytes(path, out);
+    return WriteImageFile(path, out);
 }
 
 }  // namespace datagen

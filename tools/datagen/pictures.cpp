@@ -3,6 +3,7 @@
 #include <string>
 
 #include "datagen/datagen.h"
+#include "datagen/help_controls.h"
 #include "datagen/image_io.h"
 #include "datagen/scene_paint.h"
 #include "datagen/scene_painters.h"
@@ -52,14 +53,18 @@ void Text(cairo_t* cr, const std::string& text, double x, double y, const TextSt
     cairo_fill(cr);
 }
 
-void Panel(cairo_t* cr, double x, double y, double w, double h, Rgb colour, double alpha) {
-    const double r = 14;
+void RoundedRectangle(cairo_t* cr, double x, double y, double w, double h, double r) {
     cairo_new_path(cr);
     cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
     cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
     cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
     cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
     cairo_close_path(cr);
+}
+
+void Panel(cairo_t* cr, double x, double y, double w, double h, Rgb colour, double alpha) {
+    constexpr double kCorner = 14;
+    RoundedRectangle(cr, x, y, w, h, kCorner);
     SetColour(cr, colour, alpha);
     cairo_fill_preserve(cr);
     SetColour(cr, Hex(0xE8C878), 0.8);
@@ -69,55 +74,16 @@ void Panel(cairo_t* cr, double x, double y, double w, double h, Rgb colour, doub
 
 // A key cap with its label, for the key tables.
 void KeyCap(cairo_t* cr, double x, double y, double w, const std::string& label, double h = 24) {
-    const double r = 5;
-    cairo_new_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.97, 0.94, 0.86);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.78, 0.72, 0.62);
-    cairo_set_source(cr, p);
+    constexpr double kCorner = 5;
+    RoundedRectangle(cr, x, y, w, h, kCorner);
+    SetLinearGradient(cr, 0, y, 0, y + h, {{0, {0.97, 0.94, 0.86}}, {1, {0.78, 0.72, 0.62}}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
     SetColour(cr, Hex(0x3A2A18));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     Text(cr, label, x + w / 2, y + h / 2 + 5, {h < 22 ? 12.5 : 14, Hex(0x2A1C10), Hex(0), 0, true},
          Align::Centre);
 }
-
-// Every control the game has, on the keyboard and on a game controller: the help picture and
-// the story's keys page both show these two tables.
-struct Control {
-    const char* cap;
-    const char* action;
-};
-constexpr Control kKeyboardControls[] = {
-    {"Arrows", "walk, swim, paddle, glide, dive"},
-    {"Ctrl", "jump over a pit (in the caves)"},
-    {"F1", "the help picture, and pause"},
-    {"F2", "pause / go on"},
-    {"F3", "restore the saved game"},
-    {"F4", "save level and score"},
-    {"F9", "options"},
-    {"F12", "take a screenshot"},
-    {"Esc", "quit"},
-    {"Alt+Enter", "window / full screen"},
-    {"Alt+F4", "close at once"},
-};
-constexpr Control kControllerControls[] = {
-    {"D-pad, stick", "move (the arrows)"},
-    {"A", "jump (Ctrl)"},
-    {"Start", "pause (F2)"},
-    {"Back", "help (F1)"},
-    {"LB/RB + Y", "save (F4)"},
-    {"LB/RB + X", "restore (F3)"},
-    {"LB/RB + Back", "quit (Esc)"},
-    {"LB/RB + Start", "options (F9)"},
-};
 
 struct KeyTableLayout {
     double x, y;
@@ -158,12 +124,8 @@ void SunriseBackdrop(cairo_t* cr, Rng& rng) {
     cairo_line_to(cr, 420, kH);
     cairo_curve_to(cr, 330, horizon + 110, 400, horizon + 70, 390, horizon + 40);
     cairo_close_path(cr);
-    cairo_pattern_t* river = cairo_pattern_create_linear(0, horizon + 40, 0, kH);
-    cairo_pattern_add_color_stop_rgb(river, 0, 1.0, 0.82, 0.55);
-    cairo_pattern_add_color_stop_rgb(river, 1, 0.45, 0.32, 0.35);
-    cairo_set_source(cr, river);
+    SetLinearGradient(cr, 0, horizon + 40, 0, kH, {{0, {1.0, 0.82, 0.55}}, {1, {0.45, 0.32, 0.35}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(river);
     WaterRipples(cr, rng, 260, horizon + 45, 380, kH, Hex(0xFFF0C8), 40);
     PalmTree(cr, rng, 40, kH, 260, Hex(0x18200E), Hex(0x1C2A14));
     PalmTree(cr, rng, 600, kH, 230, Hex(0x18200E), Hex(0x1C2A14));
@@ -188,13 +150,9 @@ RgbImage PaintIntro() {
     cairo_set_line_width(cr, 7);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* gold = cairo_pattern_create_linear(0, 70, 0, 135);
-    cairo_pattern_add_color_stop_rgb(gold, 0, 1.0, 0.95, 0.6);
-    cairo_pattern_add_color_stop_rgb(gold, 0.5, 1.0, 0.78, 0.25);
-    cairo_pattern_add_color_stop_rgb(gold, 1, 0.8, 0.5, 0.12);
-    cairo_set_source(cr, gold);
+    SetLinearGradient(cr, 0, 70, 0, 135,
+                      {{0, {1.0, 0.95, 0.6}}, {0.5, {1.0, 0.78, 0.25}}, {1, {0.8, 0.5, 0.12}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(gold);
     Text(cr, "Jungle  -  River  -  Sky  -  Sea  -  Caves", kW / 2, 180,
          {22, Hex(0xFFF4DC), Hex(0x2A1A10), 4, true}, Align::Centre);
     Text(cr, "How far can one hunter go?", kW / 2, 440, {20, Hex(0xF4E8C8), Hex(0x101810), 4, true},

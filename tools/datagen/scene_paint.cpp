@@ -116,16 +116,31 @@ std::vector<std::uint8_t> Ground::Mask() const {
     return mask;
 }
 
-void VerticalGradient(cairo_t* cr, double x0, double y0, double x1, double y1,
-                      std::initializer_list<Stop> stops) {
-    cairo_pattern_t* pattern = cairo_pattern_create_linear(0, y0, 0, y1);
+void SetLinearGradient(cairo_t* cr, double x0, double y0, double x1, double y1,
+                       std::initializer_list<Stop> stops) {
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(x0, y0, x1, y1);
     for (const Stop& s : stops) {
         cairo_pattern_add_color_stop_rgb(pattern, s.at, s.colour.r, s.colour.g, s.colour.b);
     }
-    cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
     cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);  // the source holds it now
+}
+
+void SetRadialGradient(cairo_t* cr, double x0, double y0, double r0, double x1, double y1, double r1,
+                       std::initializer_list<Stop> stops) {
+    cairo_pattern_t* pattern = cairo_pattern_create_radial(x0, y0, r0, x1, y1, r1);
+    for (const Stop& s : stops) {
+        cairo_pattern_add_color_stop_rgb(pattern, s.at, s.colour.r, s.colour.g, s.colour.b);
+    }
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);  // the source holds it now
+}
+
+void VerticalGradient(cairo_t* cr, double x0, double y0, double x1, double y1,
+                      std::initializer_list<Stop> stops) {
+    cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+    SetLinearGradient(cr, 0, y0, 0, y1, stops);
     cairo_fill(cr);
-    cairo_pattern_destroy(pattern);
 }
 
 void RadialGlow(cairo_t* cr, double x, double y, double radius, Rgb colour, double alpha) {

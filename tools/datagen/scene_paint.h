@@ -95,6 +95,12 @@ struct Stop {
     double at;
     Rgb colour;
 };
+// Makes a gradient running from (x0, y0) to (x1, y1) the source.
+void SetLinearGradient(cairo_t* cr, double x0, double y0, double x1, double y1,
+                       std::initializer_list<Stop> stops);
+// Makes a gradient from the circle (x0, y0, r0) out to (x1, y1, r1) the source.
+void SetRadialGradient(cairo_t* cr, double x0, double y0, double r0, double x1, double y1, double r1,
+                       std::initializer_list<Stop> stops);
 // Fills the rectangle with a gradient running from y0 to y1.
 void VerticalGradient(cairo_t* cr, double x0, double y0, double x1, double y1,
                       std::initializer_list<Stop> stops);

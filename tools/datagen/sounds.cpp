@@ -63,11 +63,29 @@ std::size_t StepFrame(int rate, double bpm, int stepsPerBeat, int step) {
     return FramesOf(rate, step * 60.0 / bpm / stepsPerBeat);
 }
 
+Sound StereoOf(int rate, std::size_t frames) {
+    Sound s;
+    s.rate = rate;
+    s.left.assign(frames, 0.0);
+    s.right.assign(frames, 0.0);
+    return s;
+}
+
 Sound MonoOf(int rate, Samples samples) {
     Sound s;
     s.rate = rate;
     s.left = std::move(samples);
     return s;
+}
+
+// Continuous sound one loop long whose end crossfades into its start: sample(i) for each frame,
+// in order, over the loop and the seam rendered past it.
+template <class Sample>
+Samples LoopBed(int rate, std::size_t loop, Sample sample) {
+    Samples bed(loop + FramesOf(rate, kSeamSeconds), 0.0);
+    for (std::size_t i = 0; i < bed.size(); ++i) bed[i] = sample(i);
+    synth::CrossfadeLoop(bed, loop);
+    return bed;
 }
 
 Sound Finished(Sound s, bool loop) {
@@ -105,48 +123,54 @@ constexpr int kJungleBass[] = {
 };
 static_assert(std::size(kJungleBass) == kJungleBars * kBeatsPerBar, "quarters of four bars");
 
-Stroke StrokeOf(char c) {
-    switch (c) {
-        case 'B':
-            return Stroke::kBass;
-        case 'T':
-            return Stroke::kTone;
-        case 'S':
-            return Stroke::kSlap;
-        case 'D':
-            return Stroke::kDeep;
-        default:
-            return Stroke::kTalking;
-    }
-}
+// What each mark of a drum row plays; rows mark a rest with '.'.
+struct DrumMark {
+    char mark;
+    Stroke stroke;
+};
+constexpr char kNoBeat = '.';
+constexpr char kEveryMark = 0;
 
-void PlayDrumRows(Samples& out, int rate, double bpm, const char* const* rows, int bars, double gain, Rng& rng) {
+// The rows of `bars` bars in sixteenths; with `only` set, only the beats of that mark.
+template <std::size_t N>
+void PlayDrumRows(Samples& out, int rate, double bpm, const char* const* rows, int bars,
+                  const DrumMark (&legend)[N], char only, double gain, Rng& rng) {
     const int steps = kBeatsPerBar * kSixteenths;
     for (int bar = 0; bar < bars; ++bar)
-        for (int s = 0; s < steps; ++s)
-            if (rows[bar][s] != '.')
-                instruments::Drum(out, rate, StepFrame(rate, bpm, kSixteenths, bar * steps + s),
-                                  StrokeOf(rows[bar][s]), gain, rng);
+        for (int s = 0; s < steps; ++s) {
+            const char mark = rows[bar][s];
+            if (mark == kNoBeat || (only != kEveryMark && mark != only)) continue;
+            for (const DrumMark& m : legend)
+                if (m.mark == mark)
+                    instruments::Drum(out, rate, StepFrame(rate, bpm, kSixteenths, bar * steps + s), m.stroke,
+                                      gain, rng);
+        }
 }
+
+// A tune of one note (or a rest) per step, struck on `play`.
+using StruckNote = void (*)(Samples& out, int rate, std::size_t at, double hz, double gain, Rng& rng);
+template <std::size_t N>
+void PlaySteps(Samples& out, int rate, double bpm, int stepsPerBeat, const int (&notes)[N], StruckNote play,
+               double gain, Rng& rng) {
+    for (int s = 0; s < static_cast<int>(N); ++s)
+        if (notes[s] != kRest)
+            play(out, rate, StepFrame(rate, bpm, stepsPerBeat, s), NoteHz(notes[s]), gain, rng);
+}
+
+constexpr DrumMark kJungleLegend[] = {{'B', Stroke::kBass}, {'T', Stroke::kTone}, {'S', Stroke::kSlap}};
 
 Sound MakeJungle(int rate, Rng& rng) {
     const int beats = kJungleBars * kBeatsPerBar;
     const std::size_t loop = StepFrame(rate, kJungleBpm, 1, beats);
     Samples drums(loop + FramesOf(rate, kTailSeconds), 0.0);
     Samples tune(drums.size(), 0.0);
-    PlayDrumRows(drums, rate, kJungleBpm, kJungleDrums, kJungleBars, 0.8, rng);
+    PlayDrumRows(drums, rate, kJungleBpm, kJungleDrums, kJungleBars, kJungleLegend, kEveryMark, 0.8, rng);
     for (int s = 0; s < beats * kSixteenths; ++s) {
         const double accent = s % kSixteenths == 2 ? 0.5 : 0.22;  // the off-beat eighth leads
         instruments::Shaker(drums, rate, StepFrame(rate, kJungleBpm, kSixteenths, s), accent, rng);
     }
-    for (int s = 0; s < static_cast<int>(std::size(kJungleMelody)); ++s)
-        if (kJungleMelody[s] != kRest)
-            instruments::Marimba(tune, rate, StepFrame(rate, kJungleBpm, kEighths, s),
-                                 NoteHz(kJungleMelody[s]), 0.45, rng);
-    for (int b = 0; b < beats; ++b)
-        if (kJungleBass[b] != kRest)
-            instruments::Marimba(tune, rate, StepFrame(rate, kJungleBpm, 1, b), NoteHz(kJungleBass[b]), 0.55,
-                                 rng);
+    PlaySteps(tune, rate, kJungleBpm, kEighths, kJungleMelody, instruments::Marimba, 0.45, rng);
+    PlaySteps(tune, rate, kJungleBpm, 1, kJungleBass, instruments::Marimba, 0.55, rng);
     // Two birds high in the canopy.
     instruments::Chirp(tune, rate, FramesOf(rate, 1.3), {3400.0, 4600.0, 0.08, 0.0, 0.0}, 0.06);
     instruments::Chirp(tune, rate, FramesOf(rate, 1.45), {3600.0, 4800.0, 0.08, 0.0, 0.0}, 0.05);
@@ -193,31 +217,22 @@ struct PanRow {
     char stroke;
     double pan;
 };
+constexpr DrumMark kAfricaLegend[] = {{'D', Stroke::kDeep},
+                                      {'T', Stroke::kTalking},
+                                      {'t', Stroke::kTone},
+                                      {'S', Stroke::kSlap}};
 constexpr PanRow kAfricaDrumPans[] = {{'D', 0.5}, {'T', 0.3}, {'t', 0.65}, {'S', 0.72}};
 
 Sound MakeAfrica(int rate, Rng& rng) {
     const int beats = kAfricaBars * kBeatsPerBar;
     const std::size_t loop = StepFrame(rate, kAfricaBpm, 1, beats);
     const std::size_t frames = loop + FramesOf(rate, kTailSeconds);
-    Sound out;
-    out.rate = rate;
-    out.left.assign(frames, 0.0);
-    out.right.assign(frames, 0.0);
+    Sound out = StereoOf(rate, frames);
 
     // Each drum goes to its own place in the stereo picture.
-    const int steps = kBeatsPerBar * kSixteenths;
     for (const PanRow& drum : kAfricaDrumPans) {
         Samples part(frames, 0.0);
-        for (int bar = 0; bar < kAfricaBars; ++bar)
-            for (int s = 0; s < steps; ++s)
-                if (kAfricaDrums[bar][s] == drum.stroke) {
-                    const Stroke stroke = drum.stroke == 'D'   ? Stroke::kDeep
-                                          : drum.stroke == 'T' ? Stroke::kTalking
-                                          : drum.stroke == 't' ? Stroke::kTone
-                                                               : Stroke::kSlap;
-                    instruments::Drum(part, rate, StepFrame(rate, kAfricaBpm, kSixteenths, bar * steps + s),
-                                      stroke, 0.8, rng);
-                }
+        PlayDrumRows(part, rate, kAfricaBpm, kAfricaDrums, kAfricaBars, kAfricaLegend, drum.stroke, 0.8, rng);
         synth::AddPanned(out, 0, part, 1.0, drum.pan);
     }
     Samples shaker(frames, 0.0);
@@ -226,10 +241,7 @@ Sound MakeAfrica(int rate, Rng& rng) {
     synth::AddPanned(out, 0, shaker, 1.0, 0.82);
 
     Samples kalimba(frames, 0.0);
-    for (int s = 0; s < static_cast<int>(std::size(kAfricaMelody)); ++s)
-        if (kAfricaMelody[s] != kRest)
-            instruments::Kalimba(kalimba, rate, StepFrame(rate, kAfricaBpm, kEighths, s),
-                                 NoteHz(kAfricaMelody[s]), 0.5, rng);
+    PlaySteps(kalimba, rate, kAfricaBpm, kEighths, kAfricaMelody, instruments::Kalimba, 0.5, rng);
     Samples flute(frames, 0.0);
     const double eighth = 60.0 / kAfricaBpm / kEighths;
     for (const LongNote& n : kAfricaFlute)
@@ -254,6 +266,20 @@ Sound MakeAfrica(int rate, Rng& rng) {
     return Finished(std::move(out), true);
 }
 
+// Water drops or bubbles strewn at random over a loop, each drawn from these ranges.
+struct Span {
+    double low, high;
+};
+struct Drops {
+    Span hz, decaySeconds, rise, gain;
+};
+void Scatter(Samples& out, int rate, std::size_t loop, int count, const Drops& d, Rng& rng) {
+    for (int b = 0; b < count; ++b)
+        instruments::Bubble(out, rate, static_cast<std::size_t>(rng.Unit() * loop),
+                            rng.Range(d.hz.low, d.hz.high), rng.Range(d.decaySeconds.low, d.decaySeconds.high),
+                            rng.Range(d.rise.low, d.rise.high), rng.Range(d.gain.low, d.gain.high));
+}
+
 // ---- RIVER: flowing water with a gentle flute tune ----
 
 constexpr double kRiverSeconds = 10.0;
@@ -274,26 +300,22 @@ constexpr TimedNote kRiverPlucks[] = {
     {7.5, 66, 0},
 };
 constexpr double kRiverBabblePerSecond = 28.0;
+constexpr Drops kRiverBabble = {{500.0, 1400.0}, {0.008, 0.025}, {20.0, 60.0}, {0.04, 0.10}};
 
 Sound MakeRiver(int rate, Rng& rng) {
     const std::size_t loop = FramesOf(rate, kRiverSeconds);
     // The water bed: rushing low noise and a brighter band that comes and goes.
-    Samples bed(loop + FramesOf(rate, kSeamSeconds), 0.0);
     Biquad low = Biquad::Lowpass(rate, 650.0, 0.7);
     Biquad bright = Biquad::Bandpass(rate, 1800.0, 1.2);
     OnePole babble(rate, 3.0);
-    for (std::size_t i = 0; i < bed.size(); ++i) {
+    const Samples bed = LoopBed(rate, loop, [&](std::size_t i) {
         const double surge = 0.75 + 0.25 * Lfo(i, loop, 2, 0.0);
         const double flicker = 0.5 + 4.0 * std::fabs(babble.Process(rng.Signed()));
-        bed[i] = surge * (0.9 * low.Process(rng.Signed()) + 0.35 * flicker * bright.Process(rng.Signed()));
-    }
-    synth::CrossfadeLoop(bed, loop);
+        return surge * (0.9 * low.Process(rng.Signed()) + 0.35 * flicker * bright.Process(rng.Signed()));
+    });
 
     Samples events(loop + FramesOf(rate, kTailSeconds), 0.0);
-    const int bubbles = static_cast<int>(kRiverBabblePerSecond * kRiverSeconds);
-    for (int b = 0; b < bubbles; ++b)
-        instruments::Bubble(events, rate, static_cast<std::size_t>(rng.Unit() * loop), rng.Range(500.0, 1400.0),
-                            rng.Range(0.008, 0.025), rng.Range(20.0, 60.0), rng.Range(0.04, 0.10));
+    Scatter(events, rate, loop, static_cast<int>(kRiverBabblePerSecond * kRiverSeconds), kRiverBabble, rng);
     Samples tune(events.size(), 0.0);
     for (const TimedNote& n : kRiverTune)
         instruments::Flute(tune, rate, FramesOf(rate, n.at), NoteHz(n.note), n.seconds, 0.2, rng);
@@ -312,20 +334,17 @@ constexpr double kWindSeconds = 9.0;
 
 Sound MakeColdWind(int rate, Rng& rng) {
     const std::size_t loop = FramesOf(rate, kWindSeconds);
-    Samples wind(loop + FramesOf(rate, kSeamSeconds), 0.0);
     StateVariable howl;
     StateVariable whistle;
     Biquad rumble = Biquad::Lowpass(rate, 140.0, 0.7);
-    for (std::size_t i = 0; i < wind.size(); ++i) {
+    Samples wind = LoopBed(rate, loop, [&](std::size_t i) {
         const double gust = 0.55 + 0.3 * Lfo(i, loop, 1, 0.0) + 0.15 * Lfo(i, loop, 4, 0.5);
         const double howlHz = 420.0 + 260.0 * Lfo(i, loop, 1, 1.0) + 120.0 * Lfo(i, loop, 3, 2.0);
         const double whistleHz = 950.0 + 250.0 * Lfo(i, loop, 2, 2.5);
         const double n = rng.Signed();
-        wind[i] =
-            gust * (howl.Process(rate, n, howlHz, 6.0) + 0.35 * whistle.Process(rate, n, whistleHz, 14.0)) +
-            0.6 * rumble.Process(rng.Signed());
-    }
-    synth::CrossfadeLoop(wind, loop);
+        return gust * (howl.Process(rate, n, howlHz, 6.0) + 0.35 * whistle.Process(rate, n, whistleHz, 14.0)) +
+               0.6 * rumble.Process(rng.Signed());
+    });
     return Finished(MonoOf(rate, std::move(wind)), true);
 }
 
@@ -336,12 +355,11 @@ constexpr int kBubbleStreams = 22;
 
 Sound MakeBubbling(int rate, Rng& rng) {
     const std::size_t loop = FramesOf(rate, kBubblingSeconds);
-    Samples deep(loop + FramesOf(rate, kSeamSeconds), 0.0);
     Biquad murk1 = Biquad::Lowpass(rate, 180.0, 0.8);
     Biquad murk2 = Biquad::Lowpass(rate, 180.0, 0.8);
-    for (std::size_t i = 0; i < deep.size(); ++i)
-        deep[i] = (0.8 + 0.2 * Lfo(i, loop, 2, 0.0)) * murk2.Process(murk1.Process(rng.Signed()));
-    synth::CrossfadeLoop(deep, loop);
+    const Samples deep = LoopBed(rate, loop, [&](std::size_t i) {
+        return (0.8 + 0.2 * Lfo(i, loop, 2, 0.0)) * murk2.Process(murk1.Process(rng.Signed()));
+    });
 
     Samples bubbles(loop + FramesOf(rate, kTailSeconds), 0.0);
     for (int s = 0; s < kBubbleStreams; ++s) {
@@ -373,10 +391,7 @@ constexpr double kCaveTailSeconds = 5.0;  // the echoes need longer to die away
 Sound MakeCaveWater(int rate, Rng& rng) {
     const std::size_t loop = FramesOf(rate, kCaveSeconds);
     const std::size_t frames = loop + FramesOf(rate, kCaveTailSeconds);
-    Sound out;
-    out.rate = rate;
-    out.left.assign(frames, 0.0);
-    out.right.assign(frames, 0.0);
+    Sound out = StereoOf(rate, frames);
     for (int d = 0; d < kCaveDrips; ++d) {
         Samples drip(FramesOf(rate, 0.3), 0.0);
         instruments::Drip(drip, rate, 0, rng.Range(1300.0, 2600.0), 1.0);
@@ -391,14 +406,12 @@ Sound MakeCaveWater(int rate, Rng& rng) {
     synth::WrapTail(out.right, loop);
     // The cave's breath: low noise, different in each ear.
     for (Samples* side : {&out.left, &out.right}) {
-        Samples air(loop + FramesOf(rate, kSeamSeconds), 0.0);
         Biquad low = Biquad::Lowpass(rate, 110.0, 0.7);
         Biquad hollow = Biquad::Bandpass(rate, 320.0, 3.0);
-        for (double& s : air) {
+        const Samples air = LoopBed(rate, loop, [&](std::size_t) {
             const double n = rng.Signed();
-            s = 0.5 * low.Process(n) + 0.04 * hollow.Process(n);
-        }
-        synth::CrossfadeLoop(air, loop);
+            return 0.5 * low.Process(n) + 0.04 * hollow.Process(n);
+        });
         for (std::size_t i = 0; i < loop; ++i) (*side)[i] += air[i];
     }
     return Finished(std::move(out), true);
@@ -408,6 +421,7 @@ Sound MakeCaveWater(int rate, Rng& rng) {
 
 constexpr double kSpringSeconds = 6.0;
 constexpr double kTricklePerSecond = 24.0;
+constexpr Drops kSpringTrickle = {{800.0, 2000.0}, {0.01, 0.03}, {15.0, 40.0}, {0.04, 0.1}};
 constexpr ChirpShape kSpringBirds[] = {
     {3000.0, 4400.0, 0.07, 0.0, 0.0},
     {3100.0, 4500.0, 0.07, 0.0, 0.0},
@@ -419,17 +433,13 @@ static_assert(std::size(kSpringBirds) == std::size(kSpringBirdTimes), "a time pe
 
 Sound MakeSpring(int rate, Rng& rng) {
     const std::size_t loop = FramesOf(rate, kSpringSeconds);
-    Samples bed(loop + FramesOf(rate, kSeamSeconds), 0.0);
     Biquad fizz = Biquad::Bandpass(rate, 2500.0, 0.8);
-    for (std::size_t i = 0; i < bed.size(); ++i)
-        bed[i] = (0.8 + 0.2 * Lfo(i, loop, 3, 0.0)) * fizz.Process(rng.Signed());
-    synth::CrossfadeLoop(bed, loop);
+    const Samples bed = LoopBed(rate, loop, [&](std::size_t i) {
+        return (0.8 + 0.2 * Lfo(i, loop, 3, 0.0)) * fizz.Process(rng.Signed());
+    });
 
     Samples events(loop + FramesOf(rate, kTailSeconds), 0.0);
-    const int drops = static_cast<int>(kTricklePerSecond * kSpringSeconds);
-    for (int d = 0; d < drops; ++d)
-        instruments::Bubble(events, rate, static_cast<std::size_t>(rng.Unit() * loop), rng.Range(800.0, 2000.0),
-                            rng.Range(0.01, 0.03), rng.Range(15.0, 40.0), rng.Range(0.04, 0.1));
+    Scatter(events, rate, loop, static_cast<int>(kTricklePerSecond * kSpringSeconds), kSpringTrickle, rng);
     for (std::size_t b = 0; b < std::size(kSpringBirds); ++b)
         instruments::Chirp(events, rate, FramesOf(rate, kSpringBirdTimes[b]), kSpringBirds[b], 0.35);
     synth::Reverb(events, rate, 0.6, 0.2);
@@ -449,10 +459,7 @@ constexpr double kShimmerTremoloHz = 14.0;
 
 Sound MakeTimeTravel(int rate, Rng& rng) {
     const std::size_t frames = FramesOf(rate, kTimeTravelSeconds);
-    Sound out;
-    out.rate = rate;
-    out.left.assign(frames, 0.0);
-    out.right.assign(frames, 0.0);
+    Sound out = StereoOf(rate, frames);
     for (int side = 0; side < 2; ++side) {
         Samples& dst = side == 0 ? out.left : out.right;
         const double detune = side == 0 ? 1.0 - kShimmerDetune : 1.0 + kShimmerDetune;
@@ -490,123 +497,96 @@ const std::vector<Formant> kBigChest = {{380.0, 120.0, 1.0}, {780.0, 160.0, 0.7}
 const std::vector<Formant> kLowThroat = {{300.0, 120.0, 1.0}, {620.0, 150.0, 0.5}};
 const std::vector<Formant> kCatSnarl = {{1000.0, 250.0, 1.0}, {1800.0, 300.0, 0.6}, {3000.0, 500.0, 0.2}};
 
-Sound MakeDeadMoan(int rate, Rng& rng) {
-    VoiceShape v;
-    v.seconds = 1.1;
-    v.pitchHz = [](double u) { return 200.0 - 85.0 * u + 12.0 * std::sin(kPi * std::min(1.0, u * 5.0)); };
-    v.loudness = [](double u) { return Swell(u, 0.08, 0.6); };
-    v.morph = [](double u) { return Smooth((u - 0.3) / 0.5); };
-    v.from = kVowelOh;
-    v.to = kVowelOo;
-    v.tilt = 1.2;
-    v.breath = 0.15;
-    v.wobble = 0.01;
-    return Finished(MonoOf(rate, instruments::Voice(rate, v, rng)), false);
+// Each throat: its length; its pitch, loudness and vowel morph over the 0 .. 1 of the length (the
+// curves beside it); the vowels from and to; tilt, breath, growl rate and depth, wobble.
+double MoanPitch(double u) { return 200.0 - 85.0 * u + 12.0 * std::sin(kPi * std::min(1.0, u * 5.0)); }
+double MoanLoudness(double u) { return Swell(u, 0.08, 0.6); }
+double MoanMorph(double u) { return Smooth((u - 0.3) / 0.5); }
+const VoiceShape kDeadMoanVoice{1.1, MoanPitch, MoanLoudness, MoanMorph, kVowelOh, kVowelOo,
+                                1.2, 0.15,      0.0,          0.0,       0.01};
+double LionPitch(double u) { return 90.0 + 65.0 * std::sin(kPi * std::pow(u, 0.8)); }
+double LionLoudness(double u) { return Swell(u, 0.15, 0.45); }
+const VoiceShape kLionVoice{1.7, LionPitch, LionLoudness, nullptr, kVowelAw, {}, 0.9, 0.6, 28.0, 0.55, 0.03};
+
+// A cry that is its voice alone.
+template <const VoiceShape& kShape>
+Sound MakeCry(int rate, Rng& rng) {
+    return Finished(MonoOf(rate, instruments::Voice(rate, kShape, rng)), false);
 }
 
-Sound MakeLion(int rate, Rng& rng) {
-    VoiceShape v;
-    v.seconds = 1.7;
-    v.pitchHz = [](double u) { return 90.0 + 65.0 * std::sin(kPi * std::pow(u, 0.8)); };
-    v.loudness = [](double u) { return Swell(u, 0.15, 0.45); };
-    v.from = kVowelAw;
-    v.tilt = 0.9;
-    v.breath = 0.6;
-    v.growlHz = 28.0;
-    v.growlDepth = 0.55;
-    v.wobble = 0.03;
-    return Finished(MonoOf(rate, instruments::Voice(rate, v, rng)), false);
+// A voice with more sound laid over it: over(u, i) for each frame i, u its share of the length.
+template <class Over>
+Sound CryWith(int rate, const VoiceShape& voice, Rng& rng, Over over) {
+    Samples out = instruments::Voice(rate, voice, rng);
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] += over(static_cast<double>(i) / out.size(), i);
+    return Finished(MonoOf(rate, std::move(out)), false);
+}
+
+// Breath or hiss, noise(u) over the voice's length, with the voice laid into it at voiceGain.
+template <class Noise>
+Sound CryOverNoise(int rate, const VoiceShape& voice, double voiceGain, Rng& rng, Noise noise) {
+    const std::size_t frames = FramesOf(rate, voice.seconds);
+    Samples out(frames, 0.0);
+    for (std::size_t i = 0; i < frames; ++i) out[i] = noise(static_cast<double>(i) / frames);
+    synth::AddAt(out, 0, instruments::Voice(rate, voice, rng), voiceGain);
+    return Finished(MonoOf(rate, std::move(out)), false);
 }
 
 constexpr double kRhinoSeconds = 0.9;
+double GruntPitch(double u) { return 80.0 - 15.0 * u; }
+double GruntLoudness(double u) { return Swell((u - 0.42) / 0.55, 0.1, 0.6); }
+const VoiceShape kRhinoGrunt{kRhinoSeconds, GruntPitch, GruntLoudness, nullptr, kLowThroat, {},
+                             1.0,           0.0,        20.0,          0.6,     0.0};
 
 Sound MakeRhino(int rate, Rng& rng) {
-    const std::size_t frames = FramesOf(rate, kRhinoSeconds);
-    Samples out(frames, 0.0);
     Biquad nose = Biquad::Bandpass(rate, 350.0, 2.0);
     Biquad breath = Biquad::Lowpass(rate, 1200.0, 0.7);
-    for (std::size_t i = 0; i < frames; ++i) {
-        const double u = static_cast<double>(i) / frames;
+    return CryOverNoise(rate, kRhinoGrunt, 0.5, rng, [&](double u) {
         // Two puffs through the nostrils, the second the stronger.
         const double puffs = 0.6 * Swell(u / 0.33, 0.08, 0.7) + 1.0 * Swell((u - 0.42) / 0.55, 0.05, 0.75);
         const double n = rng.Signed();
-        out[i] = puffs * (1.4 * nose.Process(n) + 0.5 * breath.Process(n));
-    }
-    VoiceShape grunt;
-    grunt.seconds = kRhinoSeconds;
-    grunt.pitchHz = [](double u) { return 80.0 - 15.0 * u; };
-    grunt.loudness = [](double u) { return Swell((u - 0.42) / 0.55, 0.1, 0.6); };
-    grunt.from = kLowThroat;
-    grunt.growlHz = 20.0;
-    grunt.growlDepth = 0.6;
-    synth::AddAt(out, 0, instruments::Voice(rate, grunt, rng), 0.5);
-    return Finished(MonoOf(rate, std::move(out)), false);
+        return puffs * (1.4 * nose.Process(n) + 0.5 * breath.Process(n));
+    });
 }
 
 constexpr double kGatorSeconds = 1.5;
+double GrowlPitch(double u) { return 50.0 - 8.0 * u; }
+double GrowlLoudness(double u) { return Swell((u - 0.35) / 0.65, 0.25, 0.35); }
+const VoiceShape kGatorGrowl{kGatorSeconds, GrowlPitch, GrowlLoudness, nullptr, kLowThroat, {},
+                             0.8,           0.5,        11.0,          0.8,     0.03};
 
 Sound MakeGator(int rate, Rng& rng) {
-    const std::size_t frames = FramesOf(rate, kGatorSeconds);
-    Samples out(frames, 0.0);
     Biquad hiss1 = Biquad::Highpass(rate, 2500.0, 0.7);
     Biquad hiss2 = Biquad::Bandpass(rate, 5000.0, 0.7);
-    for (std::size_t i = 0; i < frames; ++i) {
-        const double u = static_cast<double>(i) / frames;
-        out[i] = 0.3 * Swell(u / 0.5, 0.1, 0.5) * hiss2.Process(hiss1.Process(rng.Signed()));
-    }
-    VoiceShape growl;
-    growl.seconds = kGatorSeconds;
-    growl.pitchHz = [](double u) { return 50.0 - 8.0 * u; };
-    growl.loudness = [](double u) { return Swell((u - 0.35) / 0.65, 0.25, 0.35); };
-    growl.from = kLowThroat;
-    growl.tilt = 0.8;
-    growl.breath = 0.5;
-    growl.growlHz = 11.0;
-    growl.growlDepth = 0.8;
-    growl.wobble = 0.03;
-    synth::AddAt(out, 0, instruments::Voice(rate, growl, rng), 1.0);
-    return Finished(MonoOf(rate, std::move(out)), false);
+    return CryOverNoise(rate, kGatorGrowl, 1.0, rng, [&](double u) {
+        return 0.3 * Swell(u / 0.5, 0.1, 0.5) * hiss2.Process(hiss1.Process(rng.Signed()));
+    });
 }
 
 constexpr double kElephantSeconds = 1.6;
 
-Sound MakeElephant(int rate, Rng& rng) {
-    VoiceShape v;
-    v.seconds = kElephantSeconds;
-    v.pitchHz = [](double u) {
-        const double rise = 330.0 + 190.0 * Smooth(u / 0.25);
-        const double fall = 90.0 * Smooth((u - 0.75) / 0.25);
-        const double vibrato = 1.0 + 0.02 * std::sin(kTwoPi * 7.0 * u * kElephantSeconds);
-        return (rise - fall) * vibrato;
-    };
-    v.loudness = [](double u) { return Swell(u, 0.04, 0.25); };
-    v.from = kTrunk;
-    v.tilt = 0.55;
-    v.breath = 0.25;
-    v.wobble = 0.01;
-    return Finished(MonoOf(rate, instruments::Voice(rate, v, rng)), false);
+double TrumpetPitch(double u) {
+    const double rise = 330.0 + 190.0 * Smooth(u / 0.25);
+    const double fall = 90.0 * Smooth((u - 0.75) / 0.25);
+    const double vibrato = 1.0 + 0.02 * std::sin(kTwoPi * 7.0 * u * kElephantSeconds);
+    return (rise - fall) * vibrato;
 }
+double TrumpetLoudness(double u) { return Swell(u, 0.04, 0.25); }
+const VoiceShape kElephantVoice{
+    kElephantSeconds, TrumpetPitch, TrumpetLoudness, nullptr, kTrunk, {}, 0.55, 0.25, 0.0, 0.0, 0.01};
 
 constexpr double kDinoSeconds = 1.9;
 constexpr double kDinoSubHz = 38.0;
+double RoarPitch(double u) { return 62.0 + 40.0 * std::sin(kPi * std::pow(u, 0.7)) - 10.0 * u; }
+double RoarLoudness(double u) { return Swell(u, 0.12, 0.5); }
+const VoiceShape kDinoVoice{kDinoSeconds, RoarPitch, RoarLoudness, nullptr, kBigChest, {},
+                            0.8,          0.9,       17.0,         0.6,     0.04};
 
 Sound MakeDino(int rate, Rng& rng) {
-    VoiceShape v;
-    v.seconds = kDinoSeconds;
-    v.pitchHz = [](double u) { return 62.0 + 40.0 * std::sin(kPi * std::pow(u, 0.7)) - 10.0 * u; };
-    v.loudness = [](double u) { return Swell(u, 0.12, 0.5); };
-    v.from = kBigChest;
-    v.tilt = 0.8;
-    v.breath = 0.9;
-    v.growlHz = 17.0;
-    v.growlDepth = 0.6;
-    v.wobble = 0.04;
-    Samples out = instruments::Voice(rate, v, rng);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const double u = static_cast<double>(i) / out.size();
-        out[i] += 0.25 * Swell(u, 0.2, 0.5) * std::sin(kTwoPi * kDinoSubHz * i / rate);
-    }
-    return Finished(MonoOf(rate, std::move(out)), false);
+    // A rumble below the voice.
+    return CryWith(rate, kDinoVoice, rng, [rate](double u, std::size_t i) {
+        return 0.25 * Swell(u, 0.2, 0.5) * std::sin(kTwoPi * kDinoSubHz * i / rate);
+    });
 }
 
 constexpr double kWarriorSeconds = 1.3;
@@ -615,24 +595,21 @@ struct WarriorVoice {
     double pitchScale;
     double delaySeconds;
 };
+// "Hey - yah!": two syllables, the vowel opening into the second; each singer's length is his own.
+double HeyYahPitch(double u) { return 200.0 * (1.0 + 0.25 * std::sin(kPi * u)); }
+double HeyYahLoudness(double u) {
+    return 0.7 * Swell(u / 0.38, 0.1, 0.3) + Swell((u - 0.42) / 0.58, 0.08, 0.4);
+}
+double HeyYahMorph(double u) { return Smooth((u - 0.36) / 0.1); }
+const VoiceShape kWarriorVoice{
+    kWarriorSeconds, HeyYahPitch, HeyYahLoudness, HeyYahMorph, kVowelEh, kVowelAh, 1.0, 0.2, 0.0, 0.0, 0.02};
 constexpr WarriorVoice kWarriors[] = {{0.85, 0.0}, {0.95, 0.03}, {1.05, 0.012}, {1.18, 0.045}};
 
 Sound MakeWarrior(int rate, Rng& rng) {
     Samples out(FramesOf(rate, kWarriorSeconds), 0.0);
     for (const WarriorVoice& w : kWarriors) {
-        VoiceShape v;
+        VoiceShape v = kWarriorVoice;
         v.seconds = kWarriorSeconds - w.delaySeconds;
-        v.pitchHz = [](double u) { return 200.0 * (1.0 + 0.25 * std::sin(kPi * u)); };
-        // "Hey - yah!": two syllables, the vowel opening into the second.
-        v.loudness = [](double u) {
-            return 0.7 * Swell(u / 0.38, 0.1, 0.3) + Swell((u - 0.42) / 0.58, 0.08, 0.4);
-        };
-        v.morph = [](double u) { return Smooth((u - 0.36) / 0.1); };
-        v.from = kVowelEh;
-        v.to = kVowelAh;
-        v.tilt = 1.0;
-        v.breath = 0.2;
-        v.wobble = 0.02;
         Samples voice = instruments::Voice(rate, v, rng);
         // Each singer's own pitch: a resampled copy.
         Samples pitched(voice.size(), 0.0);
@@ -648,24 +625,16 @@ Sound MakeWarrior(int rate, Rng& rng) {
     return Finished(MonoOf(rate, std::move(out)), false);
 }
 
+double SnarlPitch(double u) { return 240.0 - 50.0 * u; }
+double SnarlLoudness(double u) { return Swell(u, 0.05, 0.4); }
+const VoiceShape kCheetahVoice{0.8, SnarlPitch, SnarlLoudness, nullptr, kCatSnarl, {},
+                               0.9, 1.0,        45.0,          0.7,     0.03};
+
 Sound MakeCheetah(int rate, Rng& rng) {
-    VoiceShape v;
-    v.seconds = 0.8;
-    v.pitchHz = [](double u) { return 240.0 - 50.0 * u; };
-    v.loudness = [](double u) { return Swell(u, 0.05, 0.4); };
-    v.from = kCatSnarl;
-    v.tilt = 0.9;
-    v.breath = 1.0;
-    v.growlHz = 45.0;
-    v.growlDepth = 0.7;
-    v.wobble = 0.03;
-    Samples out = instruments::Voice(rate, v, rng);
     Biquad spit = Biquad::Highpass(rate, 3000.0, 0.7);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const double u = static_cast<double>(i) / out.size();
-        out[i] += 0.4 * Swell(u / 0.2, 0.05, 0.6) * spit.Process(rng.Signed());
-    }
-    return Finished(MonoOf(rate, std::move(out)), false);
+    return CryWith(rate, kCheetahVoice, rng, [&](double u, std::size_t) {
+        return 0.4 * Swell(u / 0.2, 0.05, 0.6) * spit.Process(rng.Signed());
+    });
 }
 
 // ---- Birds: two birds calling ----
@@ -771,20 +740,10 @@ Samples PlayJingle(int rate, const Jingle& j, Rng& rng) {
     return out;
 }
 
-Sound MakeBong(int rate, Rng& rng) {
-    return Finished(MonoOf(rate, PlayJingle(rate, kBongJingle, rng)), false);
-}
-Sound MakeLevelOk(int rate, Rng& rng) {
-    return Finished(MonoOf(rate, PlayJingle(rate, kLevelOkJingle, rng)), false);
-}
-Sound MakePause(int rate, Rng& rng) {
-    return Finished(MonoOf(rate, PlayJingle(rate, kPauseJingle, rng)), false);
-}
-Sound MakeExit(int rate, Rng& rng) {
-    return Finished(MonoOf(rate, PlayJingle(rate, kExitJingle, rng)), false);
-}
-Sound MakeSave(int rate, Rng& rng) {
-    return Finished(MonoOf(rate, PlayJingle(rate, kSaveJingle, rng)), false);
+// A jingle that is its notes alone.
+template <const Jingle& kJingle>
+Sound MakeJingle(int rate, Rng& rng) {
+    return Finished(MonoOf(rate, PlayJingle(rate, kJingle, rng)), false);
 }
 
 Sound MakeRestore(int rate, Rng& rng) {
@@ -810,20 +769,30 @@ struct SoundRecipe {
 
 // In the order of the game's sound table, which names the files.
 constexpr SoundRecipe kSoundRecipes[] = {
-    {kRate22k, kBits16, MakeJungle, 0x4A554E47u},     {kRate22k, kBits16, MakeSpring, 0x53505249u},
-    {kRate22k, kBits16, MakeDeadMoan, 0x4D4F414Eu},   {kRate22k, kBits16, MakeRiver, 0x52495645u},
+    {kRate22k, kBits16, MakeJungle, 0x4A554E47u},
+    {kRate22k, kBits16, MakeSpring, 0x53505249u},
+    {kRate22k, kBits16, MakeCry<kDeadMoanVoice>, 0x4D4F414Eu},
+    {kRate22k, kBits16, MakeRiver, 0x52495645u},
     {kRate22k, kBits16, MakeTimeTravel, 0x54494D45u},  // stereo
-    {kRate11k, kBits16, MakeColdWind, 0x57494E44u},   {kRate22k, kBits16, MakeBubbling, 0x42554242u},
+    {kRate11k, kBits16, MakeColdWind, 0x57494E44u},
+    {kRate22k, kBits16, MakeBubbling, 0x42554242u},
     {kRate44k, kBits16, MakeAfrica, 0x41465249u},     // stereo
     {kRate22k, kBits16, MakeCaveWater, 0x43415645u},  // stereo
-    {kRate11k, kBits8, MakeBong, 0x424F4E47u},        {kRate22k, kBits16, MakeFalling, 0x46414C4Cu},
-    {kRate22k, kBits16, MakeLevelOk, 0x4C45564Cu},    {kRate44k, kBits16, MakeBirds, 0x42495244u},
-    {kRate22k, kBits16, MakeLion, 0x4C494F4Eu},       {kRate22k, kBits16, MakeRhino, 0x5248494Eu},
-    {kRate22k, kBits16, MakeGator, 0x47415452u},      {kRate22k, kBits16, MakeElephant, 0x454C4550u},
-    {kRate22k, kBits16, MakeDino, 0x44494E4Fu},       {kRate22k, kBits16, MakeWarrior, 0x57415252u},
-    {kRate22k, kBits16, MakeCheetah, 0x43484545u},    {kRate11k, kBits8, MakePause, 0x50415553u},
-    {kRate22k, kBits16, MakeExit, 0x45584954u},       {kRate22k, kBits8, MakeRestore, 0x52455354u},
-    {kRate22k, kBits16, MakeSave, 0x53415645u},
+    {kRate11k, kBits8, MakeJingle<kBongJingle>, 0x424F4E47u},
+    {kRate22k, kBits16, MakeFalling, 0x46414C4Cu},
+    {kRate22k, kBits16, MakeJingle<kLevelOkJingle>, 0x4C45564Cu},
+    {kRate44k, kBits16, MakeBirds, 0x42495244u},
+    {kRate22k, kBits16, MakeCry<kLionVoice>, 0x4C494F4Eu},
+    {kRate22k, kBits16, MakeRhino, 0x5248494Eu},
+    {kRate22k, kBits16, MakeGator, 0x47415452u},
+    {kRate22k, kBits16, MakeCry<kElephantVoice>, 0x454C4550u},
+    {kRate22k, kBits16, MakeDino, 0x44494E4Fu},
+    {kRate22k, kBits16, MakeWarrior, 0x57415252u},
+    {kRate22k, kBits16, MakeCheetah, 0x43484545u},
+    {kRate11k, kBits8, MakeJingle<kPauseJingle>, 0x50415553u},
+    {kRate22k, kBits16, MakeJingle<kExitJingle>, 0x45584954u},
+    {kRate22k, kBits8, MakeRestore, 0x52455354u},
+    {kRate22k, kBits16, MakeJingle<kSaveJingle>, 0x53415645u},
 };
 static_assert(std::size(kSoundRecipes) == kSoundCount, "every sound of the game's sound table");
 

@@ -82,43 +82,32 @@ double NoteHz(int midiNote) {
 
 // ---- filters ----
 
-Biquad Biquad::Lowpass(int rate, double hz, double q) {
+Biquad Biquad::Of(double cosW, double alpha, double b0, double b1, double b2) {
     Biquad f;
-    const Cookbook k(rate, hz, q);
-    const double c = k.cosW, alpha = k.alpha;
     const double a0 = 1.0 + alpha;
-    f.b0_ = (1.0 - c) / 2.0 / a0;
-    f.b1_ = (1.0 - c) / a0;
-    f.b2_ = f.b0_;
-    f.a1_ = -2.0 * c / a0;
+    f.b0_ = b0 / a0;
+    f.b1_ = b1 / a0;
+    f.b2_ = b2 / a0;
+    f.a1_ = -2.0 * cosW / a0;
     f.a2_ = (1.0 - alpha) / a0;
     return f;
+}
+
+Biquad Biquad::Lowpass(int rate, double hz, double q) {
+    const Cookbook k(rate, hz, q);
+    const double c = k.cosW;
+    return Of(c, k.alpha, (1.0 - c) / 2.0, 1.0 - c, (1.0 - c) / 2.0);
 }
 
 Biquad Biquad::Highpass(int rate, double hz, double q) {
-    Biquad f;
     const Cookbook k(rate, hz, q);
-    const double c = k.cosW, alpha = k.alpha;
-    const double a0 = 1.0 + alpha;
-    f.b0_ = (1.0 + c) / 2.0 / a0;
-    f.b1_ = -(1.0 + c) / a0;
-    f.b2_ = f.b0_;
-    f.a1_ = -2.0 * c / a0;
-    f.a2_ = (1.0 - alpha) / a0;
-    return f;
+    const double c = k.cosW;
+    return Of(c, k.alpha, (1.0 + c) / 2.0, -(1.0 + c), (1.0 + c) / 2.0);
 }
 
 Biquad Biquad::Bandpass(int rate, double hz, double q) {
-    Biquad f;
     const Cookbook k(rate, hz, q);
-    const double c = k.cosW, alpha = k.alpha;
-    const double a0 = 1.0 + alpha;
-    f.b0_ = alpha / a0;
-    f.b1_ = 0.0;
-    f.b2_ = -alpha / a0;
-    f.a1_ = -2.0 * c / a0;
-    f.a2_ = (1.0 - alpha) / a0;
-    return f;
+    return Of(k.cosW, k.alpha, k.alpha, 0.0, -k.alpha);
 }
 
 double Biquad::Process(double x) {

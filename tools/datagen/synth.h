@@ -50,6 +50,8 @@ public:
     double Process(double x);
 
 private:
+    // Every kind shares the denominator 1 + alpha, -2 cos w, 1 - alpha; the numerator is its own.
+    static Biquad Of(double cosW, double alpha, double b0, double b1, double b2);
     double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
     double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
