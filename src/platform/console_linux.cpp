@@ -1,5 +1,11 @@
-// console_linux.cpp -- a Linux program always has its standard streams from whoever started it.
+// console_linux.cpp -- a Linux program always has its standard streams from whoever started it; in
+// a web page they go to the browser's console.
 #include <cstdio>
+#include <cstdlib>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/console.h"
 
@@ -14,6 +20,17 @@ void ShowConsoleText(const std::string& text, bool error) {
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) { return {argv, argv + argc}; }
 
-int EndProcess(int status) { return status; }
+int EndProcess(int status) {
+#ifdef __EMSCRIPTEN__
+    // Resumed from a timer, exit runs where the runtime expects it: the atexit work, then the
+    // page's onExit with this status. A return from a resumed main would end without either.
+    // What was printed goes out first, or the runtime's own flush at exit repeats a line.
+    std::fflush(nullptr);
+    emscripten_sleep(0);
+    std::exit(status);
+#else
+    return status;
+#endif
+}
 
 }  // namespace kit
